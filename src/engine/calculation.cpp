@@ -1,0 +1,77 @@
+// One calculation run: the design quantities, the catalogues opened around the
+// optimisation, and the report of the design it finds.
+#include "filter_designer.h"
+
+namespace lcf {
+namespace {
+
+// Closes the catalogues of a run in the order Cap, Wires, core, also when an
+// error leaves the run.
+class OpenCatalogs {
+ public:
+  explicit OpenCatalogs(Catalog& core, Catalog& wires, Catalog& cap) : core_(core), wires_(wires), cap_(cap) {}
+  ~OpenCatalogs() {
+    cap_.Close();
+    wires_.Close();
+    core_.Close();
+  }
+
+ private:
+  Catalog& core_;
+  Catalog& wires_;
+  Catalog& cap_;
+};
+
+constexpr Real kPercent = 0.01L;
+constexpr Real kSteelStacking = 0.85L;
+
+}  // namespace
+
+bool FilterDesigner::Calculate(std::vector<std::string>& report) {
+  DesignState& s = state_;
+  using E = Entry;
+  s.GammaVal = Read(E::Gamma);  // read in both modes
+  s.OutPulse = (Ext(Read(E::PulseCoef)) * Ext(kPercent)).value();
+  s.NomCur = Read(E::NomCurrent);
+  s.MinCur = Read(E::MinCurrent);
+  s.LoadVolt = Read(E::LoadVoltage);
+
+  const int32_t m = s.PulseNum;
+  const int32_t m2_minus_1 = IntSub(IntMul(m, m), 1);
+  if (Mains()) {
+    s.InPulse = (Ext(2) / Ext(m2_minus_1)).value();
+    s.StackFactor = kSteelStacking;
+  } else {
+    s.InPulse = ((Sin((Ext(kPi) * Ext(s.GammaVal)) * Ext(m)) * Ext(2)) * Ext(kOneOverPi)).value();
+    s.StackFactor = 1;
+  }
+  const Ext smooth = Ext(s.InPulse) / Ext(s.OutPulse);
+  s.SmoothCoef = smooth < Ext(3) ? 3 : smooth.value();
+  s.Omega = (Ext(kTwoPi) * Ext(s.Freq)).value();
+  const Ext m_omega = Ext(m) * Ext(s.Omega);
+  s.LCProd = ((Ext(s.SmoothCoef) + Ext(1)) / (m_omega * m_omega)).value();
+
+  Catalog& core = CoreCatalog();
+  if (Mains()) {
+    s.LCrit = ((Ext(s.LoadVolt) * Ext(2)) / (((Ext(m2_minus_1) * Ext(s.MinCur)) * Ext(m)) * Ext(s.Omega))).value();
+  } else {
+    s.LCrit = (((Ext(1) - Ext(m) * Ext(s.GammaVal)) * Ext(s.LoadVolt)) /
+               (((Ext(s.MinCur) * Ext(2)) * Ext(m)) * Ext(s.Freq)))
+                  .value();
+  }
+  core.Open();
+  OpenCatalogs guard(core, catalogs_.wires, catalogs_.cap);
+  s.InRippleAmp = (Ext(s.InPulse) * Ext(s.LoadVolt)).value();
+  catalogs_.wires.Open();
+  catalogs_.cap.Open();
+
+  const bool found = OptimizeFilter();
+  if (found) {
+    // Composed whole first: an error while reading a part's name appends nothing.
+    std::vector<std::string> lines = WriteReport();
+    report.insert(report.end(), lines.begin(), lines.end());
+  }
+  return found;
+}
+
+}  // namespace lcf

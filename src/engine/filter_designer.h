@@ -1,0 +1,87 @@
+#pragma once
+// The filter design engine: the input check, the calculation run, the choke and
+// capacitor-bank design, the inductance optimisation and the report. It works on
+// one design state, reads the entries through Entries and the parts through the
+// four catalogues, exactly in the order the design is defined, so that every real
+// it produces is the same to the last bit of the 80-bit arithmetic.
+#include <string>
+#include <vector>
+
+#include "catalog.h"
+#include "design_state.h"
+#include "entries.h"
+#include "error_sink.h"
+
+namespace lcf {
+
+struct Catalogs {
+  Catalog& s_core;  // steel cores, mains mode
+  Catalog& f_core;  // ferrite cores, converter mode
+  Catalog& wires;
+  Catalog& cap;
+};
+
+// One DesignFilter call of the last optimisation, in call order.
+struct Trial {
+  Real L = 0;
+  Real C = 0;
+  Real mass = 0;  // meaningful only when ok
+  bool ok = false;
+};
+
+// The searches add wires in parallel, chokes in series and capacitors in
+// parallel one at a time; past this many a design counts as not found.
+inline constexpr int32_t kMaxCount = 1000;
+
+class FilterDesigner {
+ public:
+  FilterDesigner(const Entries& entries, ErrorSink& errors, Catalogs catalogs);
+
+  // Tests the entries, shows a message per failed rule, writes Freq and PulseNum.
+  bool CheckInputs();
+  // Gives the catalogues their file names: the folder (with its trailing
+  // separator) followed by "S_Core.Db", "F_Core.Db", "Wires.Db", "Cap.Db".
+  void SetCatalogFolder(const std::string& folder);
+  // One calculation run. True: a filter was designed and its report lines were
+  // appended to `report`. False: no filter could be made of the catalogues' parts.
+  // Throws CalcError; the catalogues are closed again on every exit.
+  bool Calculate(std::vector<std::string>& report);
+
+  const DesignState& State() const { return state_; }
+  DesignState& MutableState() { return state_; }
+  const std::vector<Trial>& Trials() const { return trials_; }
+
+  // The steps of a run, open for tests that drive them one by one.
+  bool OptimizeFilter();
+  bool DesignFilter(Real& design_mass, Real L, Real C);
+  // The report of the design left by the last DesignFilter call, composed whole.
+  std::vector<std::string> WriteReport();
+
+ private:
+  Real Read(Entry entry) const;
+  bool Mains() const { return entries_.MainsChecked(); }
+  Catalog& CoreCatalog() { return Mains() ? catalogs_.s_core : catalogs_.f_core; }
+  FieldRef& CoreField(FieldRef& steel, FieldRef& ferrite) { return Mains() ? steel : ferrite; }
+
+  // First half of DesignFilter: wire, core, turns, gap, chokes in series.
+  bool ChooseWire(Ext copper_section);
+  bool ChooseChoke(Ext L, Ext& choke_ind, Ext& mean_turn);
+  bool ExamineSteelCore(Ext choke_ind, Ext energy, Ext& eff_perm, Ext& mean_turn);
+  bool ExamineFerriteCore(Ext choke_ind, Ext energy, Ext& eff_perm, Ext& mean_turn);
+  // Second half: capacitors in parallel and the mass.
+  bool ChooseCapacitors(Ext C, Ext choke_ind);
+
+  const Entries& entries_;
+  ErrorSink& errors_;
+  Catalogs catalogs_;
+  DesignState state_;
+  std::vector<Trial> trials_;
+
+  // Fields looked up once per open of their catalogue.
+  FieldRef wire_section_, wire_diam_, wire_iso_diam_, wire_g1m_;
+  FieldRef s_gst_, s_scso_, s_lc_, s_a_, s_b_, s_c_, s_h_, s_cc_, s_hh_, s_type_;
+  FieldRef f_gst_, f_scso_, f_lc_, f_a_, f_b_, f_d_, f_dd_, f_type_;
+  FieldRef cap_capacity_, cap_voltage_, cap_mass_, cap_type_;
+};
+
+}  // namespace lcf

@@ -4,10 +4,10 @@ set -euo pipefail
 cd "$(dirname "$0")"
 scripts/setup.sh
 scripts/build.sh build
-if [ -x build/src/gui/lcfilter ] && { [ -n "${DISPLAY:-}" ] || [ -n "${WAYLAND_DISPLAY:-}" ]; }; then
-  exec build/src/gui/lcfilter "$@"
+if [ -x build/bin/lcfilter ] && { [ -n "${DISPLAY:-}" ] || [ -n "${WAYLAND_DISPLAY:-}" ]; }; then
+  exec build/bin/lcfilter "$@"
 fi
-if [ -x build/src/gui/lcfilter ]; then
+if [ -x build/bin/lcfilter ]; then
   echo "No display found: running the command-line calculator with the start-up entries." >&2
 fi
-exec build/src/cli/lcfilter-calc "$@"
+exec build/bin/lcfilter-calc "$@"

@@ -1,34 +1,39 @@
-// The inductance walk: from the critical inductance up in steps of half of it,
-// while the filter keeps getting lighter; then the lightest design once more so
-// that the design state and the catalogue cursors describe it.
+#include "optimizer.h"
+
 #include "filter_designer.h"
 
 namespace lcf {
 
-bool FilterDesigner::OptimizeFilter() {
-  trials_.clear();
-  auto design = [&](Real& mass, Ext L, Ext C) {
-    const bool ok = DesignFilter(mass, L.value(), C.value());
-    trials_.push_back(Trial{L.value(), C.value(), ok ? mass : 0, ok});
-    return ok;
-  };
-  const Ext l_crit(state_.LCrit), lc_prod(state_.LCProd);
-  Real previous_mass = 10000;
+bool OptimizeInductance(Real l_crit_value, Real lc_prod_value, const DesignCall& design, Real& filter_mass) {
+  const Ext l_crit(l_crit_value), lc_prod(lc_prod_value);
+  Real previous_mass = 10000;  // g: a first design this heavy is taken as it is
   Ext L = l_crit;
   Ext C = lc_prod / L;
   Ext best_l = L, best_c = C;
   Real mass = 0;
-  bool ok = design(mass, L, C);
+  bool ok = design(mass, L.value(), C.value());
   if (!ok) return false;
   while (ok && mass < previous_mass) {
     previous_mass = mass;
     best_l = L;
     best_c = C;
+    // Repeated addition, not LCrit times a step count: the trial inductances
+    // carry the rounding of each addition.
     L = L + l_crit * Ext(0.5L);
     C = lc_prod / L;
-    ok = design(mass, L, C);
+    ok = design(mass, L.value(), C.value());
   }
-  return design(state_.FilterMass, best_l, best_c);
+  return design(filter_mass, best_l.value(), best_c.value());
+}
+
+bool FilterDesigner::OptimizeFilter() {
+  trials_.clear();
+  auto design = [this](Real& mass, Real L, Real C) {
+    const bool ok = DesignFilter(mass, L, C);
+    trials_.push_back(Trial{L, C, ok ? mass : 0, ok});
+    return ok;
+  };
+  return OptimizeInductance(state_.LCrit, state_.LCProd, design, state_.FilterMass);
 }
 
 }  // namespace lcf

@@ -61,6 +61,13 @@ void Catalog::Next() {
   }
 }
 
+void Catalog::MoveTo(size_t record) {
+  RequireActive();
+  if (record >= table_.records) throw CalcError(component_name_ + ": no record " + std::to_string(record + 1));
+  pos_ = record;
+  eof_ = false;
+}
+
 bool Catalog::Eof() const {
   RequireActive();
   return eof_;

@@ -53,6 +53,9 @@ class Catalog {
   void Next();
   bool Eof() const;
   size_t RecNo() const { return pos_; }
+  // Makes a record current directly; the fast searches use it to land where a
+  // plain scan would have stopped.
+  void MoveTo(size_t record);
   size_t RecordCount() const;
 
   // The column of a field, found without regard to letter case; -1 if none.

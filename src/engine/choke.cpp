@@ -38,15 +38,17 @@ Real LargestValue(Catalog& catalog, FieldRef& field) {
 
 bool FilterDesigner::ChooseWire(Ext copper_section) {
   state_.WireCount = 1;
-  if (!SeekAbove(catalogs_.wires, wire_section_, (copper_section / Ext(1)).value())) {
-    // More wires in parallel lower the threshold; skip the counts for which no
-    // wire can exceed it without scanning the table again.
-    const Real largest = LargestValue(catalogs_.wires, wire_section_);
-    int32_t count = 2;
-    while (count <= kMaxCount && !(largest > (copper_section / Ext(count)).value())) ++count;
-    if (count > kMaxCount) return false;
-    state_.WireCount = count;
-    SeekAbove(catalogs_.wires, wire_section_, (copper_section / Ext(count)).value());
+  while (!SeekAbove(catalogs_.wires, wire_section_, (copper_section / Ext(state_.WireCount)).value())) {
+    if (state_.WireCount >= kMaxCount) return false;
+    if (!reference_) {
+      // More wires in parallel lower the threshold; skip the counts for which no
+      // wire can exceed it without scanning the table again.
+      const Real largest = LargestValue(catalogs_.wires, wire_section_);
+      int32_t count = state_.WireCount + 1;
+      while (count < kMaxCount && !(largest > (copper_section / Ext(count)).value())) ++count;
+      state_.WireCount = count - 1;
+    }
+    ++state_.WireCount;
   }
   state_.WireDiam = wire_diam_.AsReal();
   state_.WireIsoDiam = wire_iso_diam_.AsReal();
@@ -66,7 +68,7 @@ bool FilterDesigner::ChooseChoke(Ext L, Ext& choke_ind, Ext& mean_turn) {
     const Ext energy = (nom * nom) * (choke_ind * Ext(1000));  // mH·A²
     const Ext threshold = energy * Ext(mains ? kSteelScan : kFerriteScan);
     bool found;
-    if (largest_known && !(largest_gst > threshold.value())) {
+    if (largest_known && !reference_ && !(largest_gst > threshold.value())) {
       found = false;  // the scan would read every record and find none
     } else {
       found = SeekAbove(core, gst, threshold.value());

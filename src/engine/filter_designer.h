@@ -47,6 +47,10 @@ class FilterDesigner {
   // Throws CalcError; the catalogues are closed again on every exit.
   bool Calculate(std::vector<std::string>& report);
 
+  // Runs every search as its plain definition scans, without the shortcuts that
+  // skip what cannot change the result: slow, for checking the shortcuts.
+  void SetReferenceSearches(bool on) { reference_ = on; }
+
   const DesignState& State() const { return state_; }
   DesignState& MutableState() { return state_; }
   const std::vector<Trial>& Trials() const { return trials_; }
@@ -70,12 +74,18 @@ class FilterDesigner {
   bool ExamineFerriteCore(Ext choke_ind, Ext energy, Ext& eff_perm, Ext& mean_turn);
   // Second half: capacitors in parallel and the mass.
   bool ChooseCapacitors(Ext C, Ext choke_ind);
+  bool ChooseCapacitorsPlain(Ext C, Ext choke_ind);
+  Ext SurgeVolt(Real capacity, int32_t count, Ext choke_ind) const;
 
   const Entries& entries_;
   ErrorSink& errors_;
   Catalogs catalogs_;
   DesignState state_;
   std::vector<Trial> trials_;
+  bool reference_ = false;
+  // Record numbers of the capacitor table by falling capacity, built once per open.
+  std::vector<uint32_t> cap_order_;
+  uint64_t cap_order_generation_ = 0;
 
   // Fields looked up once per open of their catalogue.
   FieldRef wire_section_, wire_diam_, wire_iso_diam_, wire_g1m_;

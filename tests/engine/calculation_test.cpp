@@ -158,7 +158,7 @@ TEST(Calculate, TwoRunsInARowGiveTheSameDesignAndReport) {
     rig.report.clear();
     ASSERT_EQ(rig.Press(&found), "");
     EXPECT_EQ(rig.report, report);
-    EXPECT_EQ(0, std::memcmp(&first, &rig.designer.State(), sizeof first));
+    EXPECT_EQ(StateDifference(first, rig.designer.State()), "");
   }
 }
 

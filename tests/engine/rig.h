@@ -1,5 +1,6 @@
 #pragma once
 // A design engine over in-memory catalogues and plain entries.
+#include <cstring>
 #include <memory>
 #include <string>
 #include <vector>
@@ -53,6 +54,24 @@ inline CatalogTable SmallFerrite() {
 }
 inline CatalogTable SmallCaps() {
   return Capacitors({{100, 16, 2}, {1000, 25, 10}, {2200, 63, 30}, {10000, 100, 120}});
+}
+
+// Field by field, each real by its 80 value bits (the padding of a long double
+// is not part of its value).
+inline std::string StateDifference(const DesignState& a, const DesignState& b) {
+  auto same = [](Real x, Real y) { return std::memcmp(&x, &y, 10) == 0; };
+#define LCF_REAL(f) \
+  if (!same(a.f, b.f)) return #f;
+#define LCF_INT(f) \
+  if (a.f != b.f) return #f;
+  LCF_REAL(Freq) LCF_REAL(InPulse) LCF_REAL(SmoothCoef) LCF_REAL(GammaVal) LCF_REAL(OutPulse) LCF_REAL(NomCur)
+  LCF_REAL(MinCur) LCF_REAL(LCProd) LCF_REAL(Omega) LCF_REAL(LCrit) LCF_REAL(LoadVolt) LCF_REAL(InRippleAmp)
+  LCF_REAL(StackFactor) LCF_REAL(WindowFill) LCF_REAL(CurDensity) LCF_REAL(WireDiam) LCF_REAL(WireIsoDiam)
+  LCF_REAL(Gap) LCF_REAL(FilterMass)
+  LCF_INT(PulseNum) LCF_INT(WireCount) LCF_INT(CapCount) LCF_INT(ChokeCount) LCF_INT(Turns)
+#undef LCF_REAL
+#undef LCF_INT
+  return "";
 }
 
 struct Rig {

@@ -1,0 +1,113 @@
+// The fast searches must give exactly what the plain scans give: the same
+// design to the last bit, the same trials, the same report, the same error.
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <random>
+
+#include "rig.h"
+
+namespace lcf::test {
+namespace {
+
+struct Outcome {
+  std::string error;
+  bool found = false;
+  DesignState state;
+  std::vector<Trial> trials;
+  std::vector<std::string> report;
+  size_t cap_record = 0;
+};
+
+Outcome RunOnce(const EntryValues& entries, const CatalogTable tables[4], bool reference) {
+  Rig rig(tables[0], tables[1], tables[2], tables[3]);
+  rig.entries = entries;
+  rig.designer.SetReferenceSearches(reference);
+  Outcome o;
+  o.error = rig.Press(&o.found);
+  o.state = rig.designer.State();
+  o.trials = rig.designer.Trials();
+  o.report = rig.report;
+  return o;
+}
+
+double Pick(std::mt19937_64& rng, double lo, double hi) { return std::uniform_real_distribution<double>(lo, hi)(rng); }
+
+TEST(SearchShortcuts, GiveWhatThePlainScansGive) {
+  // LCF_SHORTCUT_ROUNDS and LCF_SHORTCUT_SEED run longer or other comparisons.
+  const char* rounds_text = std::getenv("LCF_SHORTCUT_ROUNDS");
+  const char* seed_text = std::getenv("LCF_SHORTCUT_SEED");
+  const int rounds = rounds_text ? std::atoi(rounds_text) : 400;
+  std::mt19937_64 rng(seed_text ? std::strtoull(seed_text, nullptr, 10) : 20261215);
+  int designs = 0, no_design = 0, errors = 0, banks = 0, big_banks = 0, wire_sets = 0;
+  for (int round = 0; round < rounds; ++round) {
+    auto count = [&](int hi) { return static_cast<int>(rng() % (hi + 1)); };
+    std::vector<std::vector<double>> wires, steel, ferrite, caps;
+    for (int i = count(6); i > 0; --i) {
+      const double d = Pick(rng, 0.05, 2.5);
+      wires.push_back({d * d * 0.785, d, d * 1.08, d * d * 7});
+    }
+    for (int i = count(5); i > 0; --i) {
+      const double a = Pick(rng, 5, 50), b = Pick(rng, 5, 60), c = Pick(rng, 3, 40), h = Pick(rng, 2, 100);
+      steel.push_back({Pick(rng, 5, 5000), Pick(rng, 0.1, 500), Pick(rng, 4, 40), a, b, c, h, c + a, h + a});
+    }
+    for (int i = count(5); i > 0; --i) {
+      const double d = Pick(rng, 2, 60);
+      ferrite.push_back({Pick(rng, 0.5, 800), Pick(rng, 0.01, 50), Pick(rng, 2, 40), Pick(rng, 1, 20),
+                         Pick(rng, 1, 25), d, d * Pick(rng, 1.2, 2.5)});
+    }
+    const double largest_cap = round % 3 == 1 ? 50 : 5000;  // small ones make big banks
+    for (int i = count(8); i > 0; --i)
+      caps.push_back({Pick(rng, 0.1, largest_cap), Pick(rng, 3, 200), Pick(rng, 0.1, 100)});
+    // Now and then a degenerate value, to compare the faults as well.
+    if (round % 7 == 0 && !steel.empty()) steel[0][1] = 0;
+    if (round % 11 == 0 && !caps.empty()) caps[0][0] = -caps[0][0];
+    const CatalogTable tables[4] = {Wires(wires), SteelCores(steel), FerriteCores(ferrite), Capacitors(caps)};
+
+    EntryValues e;
+    e.mains = round % 2 == 0;
+    e.pulses = e.mains ? (round % 3 == 0 ? 3 : round % 3 == 1 ? 6 : 2) : 1 + round % 2;
+    e.separator = '.';
+    e.load_voltage = std::to_string(Pick(rng, 3, 100));
+    e.nom_current = std::to_string(Pick(rng, 1, 10));
+    e.min_current = std::to_string(Pick(rng, 0.1, 12));
+    e.pulse_coef = std::to_string(Pick(rng, 0.1, 5));
+    e.over_heat = std::to_string(Pick(rng, 20, 100));
+    e.conv_freq = std::to_string(Pick(rng, 5, 100));
+    e.gamma = std::to_string(Pick(rng, 0.01, 0.99) / e.pulses);
+
+    const Outcome fast = RunOnce(e, tables, false), plain = RunOnce(e, tables, true);
+    SCOPED_TRACE("round " + std::to_string(round));
+    ASSERT_EQ(fast.error, plain.error);
+    ASSERT_EQ(fast.found, plain.found);
+    ASSERT_EQ(StateDifference(fast.state, plain.state), "");
+    ASSERT_EQ(fast.trials.size(), plain.trials.size());
+    for (size_t i = 0; i < fast.trials.size(); ++i) {
+      EXPECT_EQ(fast.trials[i].ok, plain.trials[i].ok);
+      EXPECT_EQ(fast.trials[i].mass, plain.trials[i].mass);
+    }
+    ASSERT_EQ(fast.report, plain.report);
+    if (!fast.error.empty() && fast.error != "rules") ++errors;
+    else if (fast.found) {
+      ++designs;
+      banks += fast.state.CapCount > 1;
+      big_banks += fast.state.CapCount > 20;
+      wire_sets += fast.state.WireCount > 1;
+    }
+    else ++no_design;
+  }
+  // The rounds must exercise all three outcomes to mean anything.
+  EXPECT_GT(designs, 50);
+  EXPECT_GT(no_design, 20);
+  EXPECT_GT(errors, 5);
+  EXPECT_GT(banks, 20);
+  EXPECT_GT(big_banks, 5);
+  EXPECT_GT(wire_sets, 5);
+  std::printf("designs %d (banks %d, big %d, wire sets %d), no design %d, errors %d\n", designs, banks, big_banks,
+              wire_sets, no_design, errors);
+}
+
+}  // namespace
+}  // namespace lcf::test

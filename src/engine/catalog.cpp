@@ -87,7 +87,7 @@ int Catalog::FieldIndex(std::string_view name) const {
 
 const std::string& Catalog::FieldName(int field) const { return table_.columns.at(field).name; }
 
-Real Catalog::RealAt(int field) const {
+Real Catalog::RealAtSlow(int field) const {
   RequireActive();
   if (table_.records == 0) throw CalcError(component_name_ + ": the table has no records");
   const CatalogColumn& column = table_.columns.at(field);

@@ -61,11 +61,19 @@ class Catalog {
   // The column of a field, found without regard to letter case; -1 if none.
   int FieldIndex(std::string_view name) const;
   const std::string& FieldName(int field) const;
-  Real RealAt(int field) const;
+  Real RealAt(int field) const {
+    // The scans' inner loop: one bounds-checked load when the value is a number.
+    if (active_ && table_.records != 0 && static_cast<size_t>(field) < table_.columns.size()) {
+      const CatalogColumn& column = table_.columns[field];
+      if (column.valid[pos_]) return static_cast<Real>(column.numbers[pos_]);
+    }
+    return RealAtSlow(field);
+  }
   std::string TextAt(int field) const;
 
  private:
   void RequireActive() const;
+  Real RealAtSlow(int field) const;
 
   std::string component_name_;
   Loader loader_;

@@ -119,7 +119,7 @@ bool FilterDesigner::ExamineSteelCore(Ext choke_ind, Ext energy, Ext& eff_perm, 
       (Ext(s.Turns) * mean_turn) / ((Ext(wire_section_.AsReal()) * Ext(s.WireCount)) * Ext(kConductivity));
   const Ext copper_loss = (Ext(s.NomCur) * Ext(s.NomCur)) * winding_res;
   const Ext temp_rise = copper_loss / ((coil_surface + core_surface) * Ext(kHeatTransfer));
-  return window_left > Ext(2) * Sqrt(c) && temp_rise < Ext(Read(Entry::OverHeat));
+  return window_left > Ext(2) * Sqrt(c) && temp_rise < Ext(HeatLimit());
 }
 
 bool FilterDesigner::ExamineFerriteCore(Ext choke_ind, Ext energy, Ext& eff_perm, Ext& mean_turn) {
@@ -146,13 +146,35 @@ bool FilterDesigner::ExamineFerriteCore(Ext choke_ind, Ext energy, Ext& eff_perm
   const Ext flux_swing = (Sqrt(Ext(m) * Ext(s.GammaVal)) * (Ext(s.InRippleAmp) * Ext(10000))) /
                          ((Ext(IntMul(IntMul(4, s.Turns), m)) * Ext(s.Freq)) * core_section);
   const Ext gst(f_gst_.AsReal());
-  const Ext core_loss = ((Power(flux_swing * Ext(5), Ext(kFluxExponent)) *
-                          (Power((Ext(m) * Ext(s.Freq)) * Ext(kFreqScale), Ext(kFreqExponent)) * Ext(23))) *
-                         gst) *
-                        Ext(kGramToKg);
+  const Ext flux_term = flux_swing * Ext(5);
   const Ext copper_loss = (Ext(s.NomCur) * Ext(s.NomCur)) * winding_res;
-  const Ext temp_rise = (copper_loss + core_loss) / (cool_surface * Ext(kHeatTransfer));
-  return window_left > Ext(2) * Sqrt(d) && temp_rise < Ext(Read(Entry::OverHeat));
+  const Ext cooling = cool_surface * Ext(kHeatTransfer);
+  if (!reference_ && flux_term >= Ext(0) && flux_term <= Ext(1e100L) && gst >= Ext(0) && cooling > Ext(1e-100L) &&
+      copper_loss <= Ext(1e4000L) && copper_loss >= Ext(-1e4000L)) {
+    // Here the core loss is positive and finite, so nothing left can fault and
+    // the overheating is at least the copper loss's share: a core too hot on its
+    // copper loss alone fails without the costly power of the flux swing.
+    if (!(window_left > Ext(2) * Sqrt(d))) return false;
+    const Ext heat_limit(HeatLimit());
+    if (!(copper_loss / cooling < heat_limit)) return false;
+  }
+  const Ext core_loss =
+      ((Power(flux_term, Ext(kFluxExponent)) * (FrequencyLossFactor(m) * Ext(23))) * gst) * Ext(kGramToKg);
+  const Ext temp_rise = (copper_loss + core_loss) / cooling;
+  return window_left > Ext(2) * Sqrt(d) && temp_rise < Ext(HeatLimit());
+}
+
+// The ripple frequency's share of the ferrite loss, (m·f / 20 kHz)^1.1: the same
+// for every core of a run, so computed once unless the plain searches are asked for.
+Ext FilterDesigner::FrequencyLossFactor(int32_t m) {
+  const Ext x = (Ext(m) * Ext(state_.Freq)) * Ext(kFreqScale);
+  if (reference_) return Power(x, Ext(kFreqExponent));
+  if (!loss_factor_valid_ || loss_factor_base_ != x.value()) {
+    loss_factor_ = Power(x, Ext(kFreqExponent)).value();
+    loss_factor_base_ = x.value();
+    loss_factor_valid_ = true;
+  }
+  return Ext(loss_factor_);
 }
 
 bool FilterDesigner::DesignFilter(Real& design_mass, Real L, Real C) {

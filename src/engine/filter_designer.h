@@ -63,6 +63,8 @@ class FilterDesigner {
 
  private:
   Real Read(Entry entry) const;
+  // The permitted overheating, read at every core that fits its window.
+  Real HeatLimit();
   bool Mains() const { return entries_.MainsChecked(); }
   Catalog& CoreCatalog() { return Mains() ? catalogs_.s_core : catalogs_.f_core; }
   FieldRef& CoreField(FieldRef& steel, FieldRef& ferrite) { return Mains() ? steel : ferrite; }
@@ -72,6 +74,7 @@ class FilterDesigner {
   bool ChooseChoke(Ext L, Ext& choke_ind, Ext& mean_turn);
   bool ExamineSteelCore(Ext choke_ind, Ext energy, Ext& eff_perm, Ext& mean_turn);
   bool ExamineFerriteCore(Ext choke_ind, Ext energy, Ext& eff_perm, Ext& mean_turn);
+  Ext FrequencyLossFactor(int32_t pulses);
   // Second half: capacitors in parallel and the mass.
   bool ChooseCapacitors(Ext C, Ext choke_ind);
   bool ChooseCapacitorsPlain(Ext C, Ext choke_ind);
@@ -83,6 +86,11 @@ class FilterDesigner {
   DesignState state_;
   std::vector<Trial> trials_;
   bool reference_ = false;
+  Real loss_factor_ = 0, loss_factor_base_ = 0;
+  bool loss_factor_valid_ = false;
+  std::string heat_text_;
+  Real heat_limit_ = 0;
+  bool heat_valid_ = false;
   // Record numbers of the capacitor table by falling capacity, built once per open.
   std::vector<uint32_t> cap_order_;
   uint64_t cap_order_generation_ = 0;

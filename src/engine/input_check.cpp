@@ -41,6 +41,19 @@ Real FilterDesigner::Read(Entry entry) const {
   return ParseReal(entries_.Text(entry), entries_.DecimalSeparator());
 }
 
+// The text is read each time as the plain definition reads it; only its
+// conversion is kept while the text stays the same.
+Real FilterDesigner::HeatLimit() {
+  if (reference_) return Read(Entry::OverHeat);
+  std::string text = entries_.Text(Entry::OverHeat);
+  if (!heat_valid_ || text != heat_text_) {
+    heat_limit_ = ParseReal(text, entries_.DecimalSeparator());
+    heat_text_ = std::move(text);
+    heat_valid_ = true;
+  }
+  return heat_limit_;
+}
+
 bool FilterDesigner::CheckInputs() {
   bool result = true;
   auto fail = [&](const std::string& message) {

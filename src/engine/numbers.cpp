@@ -8,13 +8,6 @@
 namespace lcf {
 namespace {
 
-// All operands are finite (a fault is raised before an infinity or NaN could be
-// stored), so an infinite result is an overflow and a NaN an invalid operation.
-Ext Checked(Real r) {
-  if (std::isnan(r)) throw CalcError(kInvalidOp);
-  if (std::isinf(r)) throw CalcError(kOverflow);
-  return Ext(r);
-}
 
 int32_t ToInt32(Real r) {
   // The x87 store of a 64-bit integer faults outside its range.
@@ -30,12 +23,9 @@ locale_t CLocale() {
 
 }  // namespace
 
-Ext operator+(Ext a, Ext b) { return Checked(a.value() + b.value()); }
-Ext operator-(Ext a, Ext b) { return Checked(a.value() - b.value()); }
-Ext operator*(Ext a, Ext b) { return Checked(a.value() * b.value()); }
-Ext operator/(Ext a, Ext b) {
-  if (b.value() == 0) throw CalcError(a.value() == 0 || std::isnan(a.value()) ? kInvalidOp : kDivByZero);
-  return Checked(a.value() / b.value());
+void RaiseFault(Real result) { throw CalcError(std::isnan(result) ? kInvalidOp : kOverflow); }
+void RaiseDivision(Real dividend) {
+  throw CalcError(dividend == 0 || std::isnan(dividend) ? kInvalidOp : kDivByZero);
 }
 
 Ext Sqrt(Ext x) {

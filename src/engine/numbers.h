@@ -30,10 +30,22 @@ class Ext {
   Real v_;
 };
 
-Ext operator+(Ext a, Ext b);
-Ext operator-(Ext a, Ext b);
-Ext operator*(Ext a, Ext b);
-Ext operator/(Ext a, Ext b);
+[[noreturn]] void RaiseFault(Real result);
+[[noreturn]] void RaiseDivision(Real dividend);
+
+// All operands are finite (a fault is raised before an infinity or NaN could be
+// stored), so an infinite result is an overflow and a NaN an invalid operation.
+inline Ext Checked(Real r) {
+  if (!(r <= std::numeric_limits<Real>::max() && r >= -std::numeric_limits<Real>::max())) RaiseFault(r);
+  return Ext(r);
+}
+inline Ext operator+(Ext a, Ext b) { return Checked(a.value() + b.value()); }
+inline Ext operator-(Ext a, Ext b) { return Checked(a.value() - b.value()); }
+inline Ext operator*(Ext a, Ext b) { return Checked(a.value() * b.value()); }
+inline Ext operator/(Ext a, Ext b) {
+  if (b.value() == 0) RaiseDivision(a.value());
+  return Checked(a.value() / b.value());
+}
 inline bool operator<(Ext a, Ext b) { return a.value() < b.value(); }
 inline bool operator>(Ext a, Ext b) { return a.value() > b.value(); }
 inline bool operator<=(Ext a, Ext b) { return a.value() <= b.value(); }

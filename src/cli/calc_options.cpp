@@ -1,0 +1,210 @@
+#include "calc_options.h"
+
+#include <map>
+
+namespace lcf::cli {
+namespace {
+
+enum class Opt { Mode, Pulses, Freq, Gamma, Voltage, Ripple, Current, MinCurrent, OverHeat, Catalogs, Separator, Json, Output, Help, Version };
+
+struct OptionInfo {
+  Opt opt;
+  bool takes_value;
+};
+
+const std::map<std::string, OptionInfo>& LongOptions() {
+  static const std::map<std::string, OptionInfo> options = {
+      {"mode", {Opt::Mode, true}},
+      {"pulses", {Opt::Pulses, true}},
+      {"freq", {Opt::Freq, true}},
+      {"gamma", {Opt::Gamma, true}},
+      {"voltage", {Opt::Voltage, true}},
+      {"ripple", {Opt::Ripple, true}},
+      {"current", {Opt::Current, true}},
+      {"min-current", {Opt::MinCurrent, true}},
+      {"overheat", {Opt::OverHeat, true}},
+      {"catalogs", {Opt::Catalogs, true}},
+      {"decimal-separator", {Opt::Separator, true}},
+      {"json", {Opt::Json, false}},
+      {"output", {Opt::Output, true}},
+      {"help", {Opt::Help, false}},
+      {"version", {Opt::Version, false}},
+  };
+  return options;
+}
+
+// The separator must leave the number syntax unambiguous: a digit, a sign, an
+// exponent letter or a blank would change what a text means.
+char SeparatorFrom(const std::string& value) {
+  if (value.size() != 1 || static_cast<unsigned char>(value[0]) >= 0x80)
+    throw UsageError("the decimal separator must be one ASCII character, not '" + value + "'");
+  const char c = value[0];
+  if ((c >= '0' && c <= '9') || c == '+' || c == '-' || c == 'e' || c == 'E' || c == ' ' || c < 0x21 || c == 0x7F)
+    throw UsageError("'" + value + "' cannot be the decimal separator");
+  return c;
+}
+
+// Applies one option; false when it ends the reading (--help, --version).
+bool Apply(CalcOptions& o, Opt opt, const std::string& name, const std::string& value) {
+  switch (opt) {
+    case Opt::Mode:
+      if (value == "mains") o.mains = true;
+      else if (value == "converter") o.mains = false;
+      else throw UsageError("invalid mode '" + value + "' (mains or converter)");
+      break;
+    case Opt::Pulses:
+      if (value == "1" || value == "2" || value == "3" || value == "6") o.pulses = value[0] - '0';
+      else throw UsageError("invalid pulse count '" + value + "' (1, 2, 3 or 6)");
+      break;
+    case Opt::Freq: o.conv_freq = value; break;
+    case Opt::Gamma: o.gamma = value; break;
+    case Opt::Voltage: o.load_voltage = value; break;
+    case Opt::Ripple: o.pulse_coef = value; break;
+    case Opt::Current: o.nom_current = value; break;
+    case Opt::MinCurrent: o.min_current = value; break;
+    case Opt::OverHeat: o.over_heat = value; break;
+    case Opt::Catalogs:
+      if (value.empty()) throw UsageError("option '" + name + "' needs a folder name");
+      o.catalogs = value;
+      break;
+    case Opt::Separator: o.decimal_separator = SeparatorFrom(value); break;
+    case Opt::Json: o.json = true; break;
+    case Opt::Output:
+      if (value.empty()) throw UsageError("option '" + name + "' needs a file name");
+      o.output = value;
+      break;
+    case Opt::Help: o.help = true; return false;
+    case Opt::Version: o.version = true; return false;
+  }
+  return true;
+}
+
+}  // namespace
+
+CalcOptions ParseCommandLine(const std::vector<std::string>& args) {
+  CalcOptions o;
+  bool options_ended = false;
+  for (size_t i = 0; i < args.size(); ++i) {
+    const std::string& arg = args[i];
+    if (options_ended || arg.size() < 2 || arg[0] != '-') throw UsageError("unexpected argument '" + arg + "'");
+    if (arg == "--") {
+      options_ended = true;
+      continue;
+    }
+    std::string name, value;
+    OptionInfo info;
+    bool has_value = false;
+    if (arg[1] == '-') {
+      const size_t eq = arg.find('=');
+      const std::string key = arg.substr(2, eq == std::string::npos ? std::string::npos : eq - 2);
+      name = "--" + key;
+      const auto it = LongOptions().find(key);
+      if (it == LongOptions().end()) throw UsageError("unknown option '" + name + "'");
+      info = it->second;
+      if (eq != std::string::npos) {
+        if (!info.takes_value) throw UsageError("option '" + name + "' takes no value");
+        value = arg.substr(eq + 1);
+        has_value = true;
+      }
+    } else {
+      name = arg.substr(0, 2);
+      if (name == "-o") info = {Opt::Output, true};
+      else if (name == "-h") info = {Opt::Help, false};
+      else if (name == "-V") info = {Opt::Version, false};
+      else throw UsageError("unknown option '" + name + "'");
+      if (arg.size() > 2) {
+        if (!info.takes_value) throw UsageError("unknown option '" + arg + "'");
+        value = arg.substr(2);
+        has_value = true;
+      }
+    }
+    // A value may begin with a minus sign ("--gamma -0,2"), so the next argument
+    // is taken whatever it looks like.
+    if (info.takes_value && !has_value) {
+      if (i + 1 >= args.size()) throw UsageError("option '" + name + "' needs a value");
+      value = args[++i];
+    }
+    if (!Apply(o, info.opt, name, value)) return o;
+  }
+  if (!o.mains && o.pulses != 1 && o.pulses != 2)
+    throw UsageError("the converter mode has 1 or 2 pulses, not " + std::to_string(o.pulses));
+  return o;
+}
+
+OptionEntries::OptionEntries(const CalcOptions& o, char sep)
+    : mains_(o.mains),
+      pulses_(o.pulses),
+      separator_(sep),
+      conv_freq_(o.conv_freq.value_or("20")),
+      gamma_(o.gamma.value_or(std::string("0") + sep + "4")),
+      load_voltage_(o.load_voltage.value_or("5")),
+      pulse_coef_(o.pulse_coef.value_or(std::string("0") + sep + "1")),
+      nom_current_(o.nom_current.value_or("10")),
+      min_current_(o.min_current.value_or("1")),
+      over_heat_(o.over_heat.value_or("50")) {}
+
+std::string OptionEntries::Text(Entry entry) const {
+  switch (entry) {
+    case Entry::ConvFreq: return conv_freq_;
+    case Entry::Gamma: return gamma_;
+    case Entry::LoadVoltage: return load_voltage_;
+    case Entry::PulseCoef: return pulse_coef_;
+    case Entry::NomCurrent: return nom_current_;
+    case Entry::MinCurrent: return min_current_;
+    case Entry::OverHeat: return over_heat_;
+  }
+  return {};
+}
+
+std::string HelpText() {
+  return R"(Usage: lcfilter-calc [OPTION]...
+Design the LC smoothing filter between a rectifier and its load from the parts
+of the four catalogues, and print the Russian report of the lightest design.
+
+Supply:
+  --mode mains|converter   50 Hz mains rectifier (steel-core chokes) or
+                           high-frequency converter (ferrite-core chokes);
+                           default converter
+  --pulses 1|2|3|6         ripple pulses per period (converter: 1 or 2); default 2
+
+Entries, as typed into the fields of the desktop program (default in brackets,
+S being the decimal separator):
+  --freq TEXT              converter frequency, kHz, 5 to 100 [20]
+  --gamma TEXT             duty cycle of the converter [0S4]
+  --voltage TEXT           load voltage, V, 3 to 300 [5]
+  --ripple TEXT            permitted ripple at the load, %, at least 0S1 [0S1]
+  --current TEXT           nominal load current, A, 1 to 100 [10]
+  --min-current TEXT       minimal load current, A, 0S1 to 100 [1]
+  --overheat TEXT          permitted overheating of the choke, degrees,
+                           20 to 100 [50]
+
+Other options:
+  --catalogs DIR           read S_Core.Db, F_Core.Db, Wires.Db and Cap.Db from DIR
+                           (default: beside the program, else ../share/lcfilter/)
+  --decimal-separator C    decimal separator of the entries and of the report
+                           (default: the regional setting of LC_ALL, LC_NUMERIC
+                           or LANG; a full stop where none is set)
+  --json                   print the design, the chosen parts, the report and
+                           every trial of the optimisation as one JSON object
+  -o, --output FILE        also save the report as the results window saves it:
+                           Windows-1251, CR LF line ends; FILE is replaced only
+                           once the new file is complete
+  -h, --help               print this help and exit
+  -V, --version            print the version and exit
+
+Exit status:
+  0   a filter was designed; the report is on standard output
+  1   one or more entries are out of their ranges; each message on its own line
+      on standard error, in the order of the checks
+  2   no filter can be made of the catalogues' parts
+  3   an error ended the run: an entry that is not a number, a floating-point
+      fault, a catalogue that cannot be read, a file that cannot be saved
+  64  bad usage: an unknown option, a missing value, a bad mode or pulse count
+
+Example:
+  lcfilter-calc --decimal-separator , --mode mains --pulses 2 \
+                --voltage 24 --current 5 --min-current 0,5 -o filter.txt
+)";
+}
+
+}  // namespace lcf::cli

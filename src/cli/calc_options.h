@@ -1,0 +1,56 @@
+#pragma once
+// The command line of lcfilter-calc and the entries it stands for.
+#include <optional>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "entries.h"
+
+namespace lcf::cli {
+
+// Bad usage: an unknown option, a missing or malformed value.
+class UsageError : public std::runtime_error {
+ public:
+  using std::runtime_error::runtime_error;
+};
+
+struct CalcOptions {
+  bool help = false;
+  bool version = false;
+  bool mains = false;
+  int pulses = 2;
+  // The entry texts as given; unset ones take the main window's initial texts.
+  std::optional<std::string> conv_freq, gamma, load_voltage, pulse_coef, nom_current, min_current, over_heat;
+  std::optional<std::string> catalogs;   // folder of the four catalogue files
+  std::optional<char> decimal_separator;  // overrides the regional setting
+  bool json = false;
+  std::optional<std::string> output;
+};
+
+// Reads argv[1..]. --help and --version end the reading where they stand.
+// Throws UsageError.
+CalcOptions ParseCommandLine(const std::vector<std::string>& args);
+
+// The entries of the main window as the options give them. The texts are kept
+// as typed: the engine converts them at each use, as it does the window's fields.
+class OptionEntries final : public Entries {
+ public:
+  OptionEntries(const CalcOptions& options, char decimal_separator);
+
+  std::string Text(Entry entry) const override;
+  bool MainsChecked() const override { return mains_; }
+  bool ConverterChecked() const override { return !mains_; }
+  int CheckedPulseCount() const override { return pulses_; }
+  char DecimalSeparator() const override { return separator_; }
+
+ private:
+  bool mains_;
+  int pulses_;
+  char separator_;
+  std::string conv_freq_, gamma_, load_voltage_, pulse_coef_, nom_current_, min_current_, over_heat_;
+};
+
+std::string HelpText();
+
+}  // namespace lcf::cli

@@ -1,0 +1,85 @@
+// lcfilter-calc: the design engine behind a command line. It reads the entries
+// of the main window from its options, makes one press of "Расчет", and prints
+// the report, the messages or the error as the desktop program would show them.
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "atomic_file.h"
+#include "calc_options.h"
+#include "catalog_files.h"
+#include "chosen_parts.h"
+#include "error_sink.h"
+#include "filter_designer.h"
+#include "json_output.h"
+#include "report_text.h"
+#include "system_separator.h"
+
+namespace {
+
+using namespace lcf;
+using namespace lcf::cli;
+
+enum Status { kFound = 0, kInputRules = 1, kNoDesign = 2, kRunError = 3, kUsage = 64 };
+
+constexpr const char* kNoDesignMessage = "Не удается рассчитать фильтр на элементах из имеющейся базы данных";
+
+// A run whose output was lost is not a success.
+int Emit(const std::string& text, int status) {
+  std::fwrite(text.data(), 1, text.size(), stdout);
+  if (std::fflush(stdout) != 0 || std::ferror(stdout)) {
+    std::fputs("Stream write error\n", stderr);
+    return kRunError;
+  }
+  return status;
+}
+
+int Fail(const CalcOptions& options, int status, const char* kind, const std::vector<std::string>& messages) {
+  for (const std::string& m : messages) std::fprintf(stderr, "%s\n", m.c_str());
+  return options.json ? Emit(ErrorJson(kind, messages) + "\n", status) : status;
+}
+
+std::string CatalogFolderFor(const CalcOptions& options) {
+  if (!options.catalogs) return CatalogFolder(ExecutableFolder());
+  const std::string& dir = *options.catalogs;
+  return dir.back() == '/' ? dir : dir + '/';
+}
+
+int Run(const CalcOptions& options) {
+  const OptionEntries entries(options, options.decimal_separator.value_or(SystemDecimalSeparator()));
+  CollectingErrorSink shown;  // the messages the window would show, in order
+  RetainingCatalogs catalogs;
+  FilterDesigner designer(entries, shown, catalogs.refs());
+  try {
+    if (!designer.CheckInputs()) return Fail(options, kInputRules, "input", shown.messages);
+    designer.SetCatalogFolder(CatalogFolderFor(options));
+    std::vector<std::string> lines;
+    if (!designer.Calculate(lines)) return Fail(options, kNoDesign, "no-design", {kNoDesignMessage});
+
+    const std::string out =
+        options.json
+            ? DesignJson(designer.State(), catalogs.Chosen(entries.MainsChecked()), lines, designer.Trials()) + "\n"
+            : JoinLines(lines);
+    // Saved before anything is printed, so that a failed save prints no result.
+    if (options.output) SaveFileAtomically(*options.output, EncodeForSaving(JoinLines(lines)));
+    return Emit(out, kFound);
+  } catch (const std::exception& e) {
+    shown.messages.push_back(e.what());
+    return Fail(options, kRunError, "calculation", shown.messages);
+  }
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  CalcOptions options;
+  try {
+    options = ParseCommandLine(std::vector<std::string>(argv + 1, argv + argc));
+  } catch (const UsageError& e) {
+    std::fprintf(stderr, "lcfilter-calc: %s\nTry 'lcfilter-calc --help' for more information.\n", e.what());
+    return kUsage;
+  }
+  if (options.help) return Emit(HelpText(), 0);
+  if (options.version) return Emit("lcfilter-calc " LCF_VERSION "\n", 0);
+  return Run(options);
+}

@@ -69,6 +69,11 @@ bool FilterDesigner::Calculate(std::vector<std::string>& report) {
   if (found) {
     // Composed whole first: an error while reading a part's name appends nothing.
     std::vector<std::string> lines = WriteReport();
+    // Every field here has been read from these records already, so this raises nothing new.
+    FieldRef& type_size = Mains() ? s_type_ : f_type_;
+    chosen_ = ChosenParts{type_size.AsText(),       wire_section_.AsReal(), wire_diam_.AsReal(),
+                          wire_iso_diam_.AsReal(),  wire_g1m_.AsReal(),     cap_type_.AsText(),
+                          cap_capacity_.AsReal(),   cap_voltage_.AsReal(),  cap_mass_.AsReal()};
     report.insert(report.end(), lines.begin(), lines.end());
   }
   return found;

@@ -29,6 +29,15 @@ struct Trial {
   bool ok = false;
 };
 
+// The parts of the last design found, as its catalogue records held them; kept
+// because the run closes the catalogues before the front ends see the result.
+struct ChosenParts {
+  std::string core_type;  // TypeSize
+  Real wire_section = 0, wire_diam = 0, wire_iso_diam = 0, wire_g1m = 0;
+  std::string cap_type;  // Type
+  Real cap_capacity = 0, cap_voltage = 0, cap_mass = 0;
+};
+
 // The searches add wires in parallel, chokes in series and capacitors in
 // parallel one at a time; past this many a design counts as not found.
 inline constexpr int32_t kMaxCount = 1000;
@@ -54,6 +63,8 @@ class FilterDesigner {
   const DesignState& State() const { return state_; }
   DesignState& MutableState() { return state_; }
   const std::vector<Trial>& Trials() const { return trials_; }
+  // Valid after a Calculate that returned true.
+  const ChosenParts& Chosen() const { return chosen_; }
 
   // The steps of a run, open for tests that drive them one by one.
   bool OptimizeFilter();
@@ -85,6 +96,7 @@ class FilterDesigner {
   Catalogs catalogs_;
   DesignState state_;
   std::vector<Trial> trials_;
+  ChosenParts chosen_;
   bool reference_ = false;
   Real loss_factor_ = 0, loss_factor_base_ = 0;
   bool loss_factor_valid_ = false;

@@ -173,3 +173,26 @@ TEST(Calculate, NoDesignWritesNoReport) {
 
 }  // namespace
 }  // namespace lcf::test
+
+namespace lcf::test {
+namespace {
+
+TEST(Calculate, KeepsTheChosenPartsAfterClosingTheCatalogues) {
+  Rig rig;
+  bool found = false;
+  ASSERT_EQ(rig.Press(&found), "");
+  ASSERT_TRUE(found);
+  const ChosenParts& p = rig.designer.Chosen();
+  EXPECT_EQ(" Сердечник " + p.core_type + " из феррита 2000НМ", rig.report[12]);
+  EXPECT_EQ(p.cap_type, "К50-35");
+  EXPECT_EQ(p.cap_capacity, static_cast<Real>(1000.0));
+  EXPECT_EQ(p.cap_voltage, static_cast<Real>(25.0));
+  EXPECT_EQ(p.cap_mass, static_cast<Real>(10.0));
+  EXPECT_EQ(p.wire_diam, rig.designer.State().WireDiam);
+  EXPECT_EQ(p.wire_iso_diam, rig.designer.State().WireIsoDiam);
+  EXPECT_GT(p.wire_section, 2.5L);
+  EXPECT_GT(p.wire_g1m, 0);
+}
+
+}  // namespace
+}  // namespace lcf::test

@@ -147,20 +147,26 @@ bool FilterDesigner::ExamineFerriteCore(Ext choke_ind, Ext energy, Ext& eff_perm
                          ((Ext(IntMul(IntMul(4, s.Turns), m)) * Ext(s.Freq)) * core_section);
   const Ext gst(f_gst_.AsReal());
   const Ext flux_term = flux_swing * Ext(5);
-  const Ext copper_loss = (Ext(s.NomCur) * Ext(s.NomCur)) * winding_res;
-  const Ext cooling = cool_surface * Ext(kHeatTransfer);
-  if (!reference_ && flux_term >= Ext(0) && flux_term <= Ext(1e100L) && gst >= Ext(0) && cooling > Ext(1e-100L) &&
-      copper_loss <= Ext(1e4000L) && copper_loss >= Ext(-1e4000L)) {
-    // Here the core loss is positive and finite, so nothing left can fault and
-    // the overheating is at least the copper loss's share: a core too hot on its
-    // copper loss alone fails without the costly power of the flux swing.
-    if (!(window_left > Ext(2) * Sqrt(d))) return false;
-    const Ext heat_limit(HeatLimit());
-    if (!(copper_loss / cooling < heat_limit)) return false;
+  if (!reference_ && flux_term >= Ext(0) && flux_term <= Ext(1e100L) && gst >= Ext(0)) {
+    // The power of the flux swing lies in [0, 1e240] and cannot fault. When the
+    // other factors are as tame, the core loss is positive and finite, nothing
+    // left can fault before the window test, and the overheating is at least the
+    // copper loss's share: a core too hot on copper alone fails without that power.
+    const Ext frequency_factor = FrequencyLossFactor(m) * Ext(23);
+    const Ext copper_loss = (Ext(s.NomCur) * Ext(s.NomCur)) * winding_res;
+    if (frequency_factor >= Ext(0) && frequency_factor <= Ext(1e100L) && copper_loss <= Ext(1e4000L) &&
+        copper_loss >= Ext(-1e4000L)) {
+      const Ext cooling = cool_surface * Ext(kHeatTransfer);
+      if (cooling > Ext(1e-100L)) {
+        if (!(window_left > Ext(2) * Sqrt(d))) return false;
+        if (!(copper_loss / cooling < Ext(HeatLimit()))) return false;
+      }
+    }
   }
   const Ext core_loss =
       ((Power(flux_term, Ext(kFluxExponent)) * (FrequencyLossFactor(m) * Ext(23))) * gst) * Ext(kGramToKg);
-  const Ext temp_rise = (copper_loss + core_loss) / cooling;
+  const Ext copper_loss = (Ext(s.NomCur) * Ext(s.NomCur)) * winding_res;
+  const Ext temp_rise = (copper_loss + core_loss) / (cool_surface * Ext(kHeatTransfer));
   return window_left > Ext(2) * Sqrt(d) && temp_rise < Ext(HeatLimit());
 }
 

@@ -1,0 +1,57 @@
+#pragma once
+// Catalogue tables as CSV text: UTF-8, comma separated, one header line of field
+// names, decimal point. This is the form in which catalogues are reviewed,
+// edited and shipped; the program itself reads only the Paradox tables made
+// from them.
+#include <stdexcept>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "catalog.h"
+
+namespace lcf::tool {
+
+// A file that the tool cannot read or write as asked.
+class ToolError : public std::runtime_error {
+ public:
+  explicit ToolError(const std::string& message) : std::runtime_error(message) {}
+};
+
+struct CsvTable {
+  std::string name;  // for messages: the file it came from
+  std::vector<std::string> header;
+  std::vector<std::vector<std::string>> rows;  // each as wide as the header
+  std::vector<size_t> lines;  // the line of the file on which each row starts
+};
+
+// RFC 4180 with either line end; a UTF-8 byte-order mark is skipped. Throws
+// ToolError naming the file and line for a ragged row, an unclosed quote, an
+// empty or repeated field name.
+CsvTable ParseCsv(std::string_view text, const std::string& name);
+CsvTable ReadCsvFile(const std::string& path);
+
+// A number as the catalogues write it: optional blanks and sign, digits with at
+// most one decimal point, an optional exponent. No infinities, no NaN, nothing
+// that overflows a double.
+bool ParseNumber(std::string_view text, double* value);
+
+struct FieldSpec {
+  std::string name;
+  bool text = false;
+};
+
+// A field is a number field when every non-empty value in it is a number, and a
+// text field otherwise; the type names ("TypeSize", "Type") are text whatever
+// they hold, since the program prints them as they stand.
+std::vector<FieldSpec> InferFields(const CsvTable& csv);
+
+// The table as the engine's catalogues hold it; an empty number reads as 0.
+CatalogTable ToCatalogTable(const CsvTable& csv);
+
+// CSV of a table read back from a Paradox file: numbers in the shortest form
+// that reads back to the same double, texts quoted where they must be.
+std::string FormatCsv(const CatalogTable& table);
+std::string FormatNumber(double value);
+
+}  // namespace lcf::tool

@@ -1,0 +1,180 @@
+// lcfilter-catalog: looks into the catalogue tables, turns CSV into them and
+// back, and checks a folder of catalogues the way the program will read it.
+#include <strings.h>
+
+#include <cstdio>
+#include <iostream>
+#include <string>
+#include <vector>
+
+#include "catalog_csv.h"
+#include "catalog_rules.h"
+#include "paradox_table.h"
+#include "paradox_writer.h"
+
+namespace {
+
+using namespace lcf;
+using namespace lcf::tool;
+
+constexpr int kOk = 0;
+constexpr int kFaults = 1;  // check found faults, or a command failed
+constexpr int kUsage = 2;
+
+const char kHelp[] =
+    "Usage: lcfilter-catalog COMMAND ...\n"
+    "\n"
+    "Reads and writes the catalogue tables of lcfilter (Paradox files).\n"
+    "\n"
+    "  list FILE              print the fields and records of a table\n"
+    "  export FILE            write a table as CSV to standard output\n"
+    "  import [--sort FIELD] CSV FILE\n"
+    "                         write the CSV file as the table FILE; the old FILE is\n"
+    "                         replaced only when the new one is complete\n"
+    "  check DIR              read S_Core.Db, F_Core.Db, Wires.Db and Cap.Db in DIR as\n"
+    "                         lcfilter does and report what is wrong with them\n"
+    "  --help                 this text\n"
+    "\n"
+    "CSV files are UTF-8, comma separated, with one header line of field names and\n"
+    "a decimal point. A field whose values are all numbers becomes a Number field,\n"
+    "any other an Alpha field in Windows-1251; TypeSize and Type are always Alpha.\n"
+    "\n"
+    "The program takes the first part in table order that fits, so every catalogue\n"
+    "must be sorted ascending: import refuses records out of order and names the\n"
+    "first one. The field that decides is taken from the name of FILE: Gst for\n"
+    "S_Core and F_Core, Section for Wires, Capacity for Cap; for other names the\n"
+    "one given by --sort, else the first Number field. For the four catalogues the\n"
+    "fields lcfilter reads must all be present:\n"
+    "  S_Core  Gst ScSo Lc Size_a Size_b Size_c Size_h Size_cc Size_hh TypeSize\n"
+    "  F_Core  Gst ScSo Lc Size_a Size_b Size_d Size_dd TypeSize\n"
+    "  Wires   Section Diam Iso_Diam G1m\n"
+    "  Cap     Capacity Voltage Mass Type\n"
+    "\n"
+    "Exit status: 0 success (check: no faults), 1 the command failed or check found\n"
+    "faults, 2 wrong usage.\n";
+
+int Usage(const std::string& message) {
+  std::cerr << "lcfilter-catalog: " << message << "\nTry 'lcfilter-catalog --help'.\n";
+  return kUsage;
+}
+
+int List(const std::string& file) {
+  const CatalogTable table = ReadParadoxTable(file);
+  std::cout << file << ": " << table.columns.size() << " fields, " << table.records << " records\n";
+  for (const CatalogColumn& column : table.columns)
+    std::cout << "  " << column.name << (column.is_text ? "  text" : "  number") << '\n';
+  for (size_t r = 0; r < table.records; ++r) {
+    std::cout << r + 1 << ':';
+    for (const CatalogColumn& column : table.columns) {
+      std::cout << "  " << column.name << '=';
+      if (column.is_text)
+        std::cout << column.texts[r];
+      else if (column.valid[r])
+        std::cout << FormatNumber(column.numbers[r]);
+    }
+    std::cout << '\n';
+  }
+  return kOk;
+}
+
+int Export(const std::string& file) {
+  std::cout << FormatCsv(ReadParadoxTable(file));
+  std::cout.flush();
+  if (!std::cout) {
+    std::cerr << "lcfilter-catalog: standard output could not be written\n";
+    return kFaults;
+  }
+  return kOk;
+}
+
+int Import(const std::string& csv_path, const std::string& file, const std::string& sort_option) {
+  const CsvTable csv = ReadCsvFile(csv_path);
+  const std::vector<FieldSpec> fields = InferFields(csv);
+  auto find = [&](const std::string& name) -> int {
+    for (size_t f = 0; f < fields.size(); ++f)
+      if (::strcasecmp(fields[f].name.c_str(), name.c_str()) == 0) return static_cast<int>(f);
+    return -1;
+  };
+
+  std::string sort_field = sort_option;
+  if (const CatalogRule* rule = RuleForFile(file)) {
+    std::string missing;
+    for (const char* name : rule->number_fields)
+      if (find(name) < 0) missing += std::string(missing.empty() ? "" : ", ") + name;
+    if (rule->type_field && find(rule->type_field) < 0)
+      missing += std::string(missing.empty() ? "" : ", ") + rule->type_field;
+    if (!missing.empty())
+      throw ToolError(csv_path + ": lacks the fields that " + rule->component + " must have: " + missing);
+    if (!sort_option.empty() && ::strcasecmp(sort_option.c_str(), rule->sort_field) != 0)
+      throw ToolError(std::string(rule->component) + " is searched by " + rule->sort_field +
+                      ", so it must be sorted by it, not by " + sort_option);
+    sort_field = rule->sort_field;
+  }
+  int sort_index = -1;
+  if (!sort_field.empty()) {
+    sort_index = find(sort_field);
+    if (sort_index < 0) throw ToolError(csv_path + ": has no field '" + sort_field + "' to sort by");
+  } else {
+    for (size_t f = 0; f < fields.size() && sort_index < 0; ++f)
+      if (!fields[f].text) sort_index = static_cast<int>(f);
+  }
+  if (sort_index >= 0) {
+    if (auto fault = FindOrderFault(csv, static_cast<size_t>(sort_index))) throw ToolError(*fault);
+  }
+  WriteParadoxTable(csv, fields, file);
+  std::cerr << file << ": " << csv.rows.size() << " records written\n";
+  return kOk;
+}
+
+int Check(const std::string& folder) {
+  const std::vector<std::string> problems = CheckCatalogFolder(folder);
+  for (const std::string& problem : problems) std::cout << problem << '\n';
+  if (problems.empty()) {
+    std::cout << folder << ": the four catalogues are complete and in order\n";
+    return kOk;
+  }
+  return kFaults;
+}
+
+int Run(const std::vector<std::string>& args) {
+  if (args.empty()) return Usage("a command is missing");
+  const std::string& command = args[0];
+  if (command == "--help" || command == "-h" || command == "help") {
+    std::cout << kHelp;
+    return kOk;
+  }
+  if (command == "list" || command == "export" || command == "check") {
+    if (args.size() != 2) return Usage(command + " takes one argument");
+    if (command == "list") return List(args[1]);
+    if (command == "export") return Export(args[1]);
+    return Check(args[1]);
+  }
+  if (command == "import") {
+    std::string sort;
+    std::vector<std::string> rest;
+    for (size_t i = 1; i < args.size(); ++i) {
+      if (args[i] == "--sort") {
+        if (i + 1 >= args.size()) return Usage("--sort needs a field name");
+        sort = args[++i];
+      } else if (args[i].rfind("--sort=", 0) == 0) {
+        sort = args[i].substr(7);
+      } else {
+        rest.push_back(args[i]);
+      }
+    }
+    if (rest.size() != 2) return Usage("import takes a CSV file and a table file");
+    return Import(rest[0], rest[1], sort);
+  }
+  return Usage("unknown command '" + command + "'");
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  try {
+    return Run(std::vector<std::string>(argv + 1, argv + argc));
+  } catch (const std::exception& e) {
+    std::cerr << "lcfilter-catalog: " << e.what() << '\n';
+    return kFaults;
+  }
+}

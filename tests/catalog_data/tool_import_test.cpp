@@ -1,0 +1,104 @@
+// lcfilter-catalog import: what it refuses, and that a refusal or failure
+// leaves the folder as it was.
+#include <gmock/gmock.h>
+
+#include "tool_fixture.h"
+
+namespace lcf::test {
+namespace {
+
+using ::testing::ElementsAre;
+using ::testing::HasSubstr;
+
+const char kSteel[] =
+    "Gst,ScSo,Lc,Size_a,Size_b,Size_c,Size_h,Size_cc,Size_hh,TypeSize\n"
+    "13.81,0.351,5.142,6,6.5,6,15,24,21,ШЛ6х6.5\n"
+    "16.99,0.432,5.142,6,8,6,15,24,21,ШЛ6х8\n";
+
+TEST_F(ToolTest, ImportRefusesTheFirstRecordOutOfOrder) {
+  struct Refusal {
+    const char* table;
+    std::vector<std::string> options;
+    std::string csv;
+    std::string names;  // what the message must say
+  };
+  const Refusal refusals[] = {
+      // The table's name decides the field: Gst for cores, whatever comes first.
+      {"S_Core.Db", {}, std::string(kSteel) + "13.81,0.351,5.142,6,6.5,6,15,24,21,ШЛ6х6.5\n",
+       "line 4, record 3 (ШЛ6х6.5), is out of order: Gst 13.81 is less than 16.99"},
+      {"f_core.db", {},
+       "Gst,ScSo,Lc,Size_a,Size_b,Size_d,Size_dd,TypeSize\n"
+       "0.06,0.0006,0.98,0.8,1.6,2.5,4,К4х2.5х1.6\n0.05,0.0004,0.98,0.8,1.2,2.5,4,К4х2.5х1.2\n",
+       "line 3, record 2 (К4х2.5х1.2), is out of order: Gst 0.05 is less than 0.06"},
+      {"Wires.Db", {}, "Section,Diam,Iso_Diam,G1m\n0.5,0.8,0.86,4.5\n0.25,0.56,0.61,2.2\n",
+       "line 3, record 2, is out of order: Section 0.25 is less than 0.5"},
+      {"Cap.Db", {}, "Capacity,Voltage,Mass,Type\n100,16,1,К50-35\n\n47,16,0.8,К50-35\n",
+       "line 4, record 2 (К50-35), is out of order: Capacity 47 is less than 100"},
+      // Any other table: the field given, else the first number field.
+      {"stock.Db", {"--sort", "Mass"}, "Name,Mass\nx,2\ny,1\n", "Mass 1 is less than 2"},
+      {"stock.Db", {}, "Name,Rank,Mass\nx,1,5\ny,0,9\n", "Rank 0 is less than 1"},
+  };
+  for (const Refusal& r : refusals) {
+    SCOPED_TRACE(r.table);
+    Write("in.csv", r.csv);
+    std::vector<std::string> args = {"import"};
+    args.insert(args.end(), r.options.begin(), r.options.end());
+    args.push_back(Path("in.csv"));
+    args.push_back(Path(r.table));
+    const ToolRun run = Tool(args);
+    EXPECT_EQ(run.status, 1);
+    EXPECT_THAT(run.err, HasSubstr(r.names));
+    EXPECT_THAT(Files(), ElementsAre("in.csv"));  // no table, no leftover
+  }
+}
+
+TEST_F(ToolTest, ImportTakesEqualNeighboursAsInOrder) {
+  Write("in.csv", "Capacity,Voltage,Mass,Type\n100,16,1,К50-35\n100,25,2.8,К50-35\n");
+  const ToolRun run = Tool({"import", Path("in.csv"), Path("Cap.Db")});
+  EXPECT_EQ(run.status, 0) << run.err;
+  EXPECT_THAT(Files(), ElementsAre("Cap.Db", "in.csv"));
+}
+
+// A refused or failed import leaves the old table byte for byte.
+TEST_F(ToolTest, AFailedImportKeepsTheOldTable) {
+  Write("good.csv", kSteel);
+  ASSERT_EQ(Tool({"import", Path("good.csv"), Path("S_Core.Db")}).status, 0);
+  const std::string before = Read(Path("S_Core.Db"));
+  ASSERT_FALSE(before.empty());
+
+  const std::pair<std::string, std::string> failures[] = {
+      {std::string(kSteel) + "1,1,1,1,1,1,1,1,1,ШЛ1\n", "out of order"},
+      {std::string(kSteel) + "20,1,1,1,1,1,1,1,1,ШЛ漢字\n", "Windows-1251 lacks"},
+      {"Gst,ScSo,Lc,Size_a,Size_b,Size_c,Size_h,Size_cc,TypeSize\n1,1,1,1,1,1,1,1,Ш\n",
+       "lacks the fields that S_Core must have: Size_hh"},
+      {std::string(kSteel) + "20,1,1,1,1,1,1,1\n", "line 4 has 8 values for 10 fields"},
+      {"Gst,ScSo\n\"1,2\n", "a quote is not closed"},
+  };
+  for (const auto& [csv, message] : failures) {
+    SCOPED_TRACE(message);
+    Write("bad.csv", csv);
+    const ToolRun run = Tool({"import", Path("bad.csv"), Path("S_Core.Db")});
+    EXPECT_EQ(run.status, 1);
+    EXPECT_THAT(run.err, HasSubstr(message));
+    EXPECT_EQ(Read(Path("S_Core.Db")), before);
+    EXPECT_THAT(Files(), ElementsAre("S_Core.Db", "bad.csv", "good.csv"));
+  }
+  // A folder that does not exist.
+  const ToolRun run = Tool({"import", Path("good.csv"), Path("nowhere/S_Core.Db")});
+  EXPECT_EQ(run.status, 1);
+  EXPECT_THAT(run.err, HasSubstr("nowhere/S_Core.Db: cannot be written"));
+}
+
+TEST_F(ToolTest, UsageErrorsAndHelp) {
+  EXPECT_EQ(Tool({}).status, 2);
+  EXPECT_EQ(Tool({"frobnicate"}).status, 2);
+  EXPECT_EQ(Tool({"import", "only-one.csv"}).status, 2);
+  EXPECT_EQ(Tool({"list"}).status, 2);
+  const ToolRun help = Tool({"--help"});
+  EXPECT_EQ(help.status, 0);
+  EXPECT_THAT(help.out, HasSubstr("import [--sort FIELD] CSV FILE"));
+  EXPECT_THAT(help.out, HasSubstr("Exit status"));
+}
+
+}  // namespace
+}  // namespace lcf::test

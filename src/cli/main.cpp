@@ -8,7 +8,6 @@
 #include "atomic_file.h"
 #include "calc_options.h"
 #include "catalog_files.h"
-#include "chosen_parts.h"
 #include "error_sink.h"
 #include "filter_designer.h"
 #include "json_output.h"
@@ -48,7 +47,7 @@ std::string CatalogFolderFor(const CalcOptions& options) {
 int Run(const CalcOptions& options) {
   const OptionEntries entries(options, options.decimal_separator.value_or(SystemDecimalSeparator()));
   CollectingErrorSink shown;  // the messages the window would show, in order
-  RetainingCatalogs catalogs;
+  ProgramCatalogs catalogs;
   FilterDesigner designer(entries, shown, catalogs.refs());
   try {
     if (!designer.CheckInputs()) return Fail(options, kInputRules, "input", shown.messages);
@@ -58,7 +57,7 @@ int Run(const CalcOptions& options) {
 
     const std::string out =
         options.json
-            ? DesignJson(designer.State(), catalogs.Chosen(entries.MainsChecked()), lines, designer.Trials()) + "\n"
+            ? DesignJson(designer.State(), designer.Chosen(), lines, designer.Trials()) + "\n"
             : JoinLines(lines);
     // Saved before anything is printed, so that a failed save prints no result.
     if (options.output) SaveFileAtomically(*options.output, EncodeForSaving(JoinLines(lines)));

@@ -1,0 +1,254 @@
+#include "main_form.h"
+
+#include <QFrame>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QLocale>
+#include <QPushButton>
+#include <QRadioButton>
+
+#include "catalog_files.h"
+#include "glyphs.h"
+#include "result_form.h"
+#include "window_font.h"
+
+namespace lcf {
+
+// The entries as the engine reads them: straight from the controls, at the
+// moment of each read.
+class TMainForm::ControlEntries final : public Entries {
+ public:
+  explicit ControlEntries(const TMainForm& form) : form_(form) {}
+
+  std::string Text(Entry entry) const override {
+    const QLineEdit* edit = nullptr;
+    switch (entry) {
+      case Entry::ConvFreq: edit = form_.ConvFreq; break;
+      case Entry::Gamma: edit = form_.Gamma; break;
+      case Entry::LoadVoltage: edit = form_.LoadVoltage; break;
+      case Entry::PulseCoef: edit = form_.PulseCoef; break;
+      case Entry::NomCurrent: edit = form_.NomCurrent; break;
+      case Entry::MinCurrent: edit = form_.MinCurrent; break;
+      case Entry::OverHeat: edit = form_.OverHeat; break;
+    }
+    return edit ? edit->text().toStdString() : std::string();
+  }
+  bool MainsChecked() const override { return form_.RadioButton1->isChecked(); }
+  bool ConverterChecked() const override { return form_.RadioButton2->isChecked(); }
+  int CheckedPulseCount() const override {
+    if (form_.RadioButton3->isChecked()) return 1;
+    if (form_.RadioButton5->isChecked()) return 3;
+    if (form_.RadioButton6->isChecked()) return 6;
+    return 2;
+  }
+  char DecimalSeparator() const override { return SystemDecimalSeparator(); }
+
+  // The engine reads numbers with a one-byte separator; a locale whose
+  // separator lies outside ASCII falls back to the full stop.
+  static char SystemDecimalSeparator() {
+    const QString point = QLocale::system().decimalPoint();
+    return point.size() == 1 && point[0].unicode() < 0x80 ? static_cast<char>(point[0].unicode()) : '.';
+  }
+
+ private:
+  const TMainForm& form_;
+};
+
+namespace {
+
+template <typename W>
+W* Place(W* widget, const char* name, int left, int top, int width, int height) {
+  widget->setObjectName(QString::fromLatin1(name));
+  widget->setGeometry(left, top, width, height);
+  return widget;
+}
+
+QLabel* MakeLabel(QWidget* parent, const char* name, int left, int top, int width, int height, const QString& text) {
+  auto* label = Place(new QLabel(text, parent), name, left, top, width, height);
+  label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+  return label;
+}
+
+QLineEdit* MakeEdit(QWidget* parent, const char* name, int left, int top, int width, int height, const QString& text,
+                    const QString& hint) {
+  auto* edit = Place(new QLineEdit(text, parent), name, left, top, width, height);
+  edit->setToolTip(hint);
+  return edit;
+}
+
+QRadioButton* MakeRadio(QWidget* parent, const char* name, int left, int top, int width, int height,
+                        const QString& text) {
+  return Place(new QRadioButton(text, parent), name, left, top, width, height);
+}
+
+QPushButton* MakeButton(QWidget* parent, const char* name, int left, int top, int width, int height,
+                        const QString& text, const QPixmap& glyph, const QString& hint) {
+  auto* button = Place(new QPushButton(QIcon(glyph), text, parent), name, left, top, width, height);
+  button->setIconSize(QSize(16, 16));
+  button->setToolTip(hint);
+  // Enter and Esc press no button of this window.
+  button->setAutoDefault(false);
+  button->setDefault(false);
+  return button;
+}
+
+// Only the checked button of a group is a tab stop; the arrow keys move
+// between the buttons of the group.
+void KeepCheckedRadioTheTabStop(QWidget* group) {
+  const QList<QRadioButton*> buttons = group->findChildren<QRadioButton*>();
+  auto update = [buttons] {
+    for (QRadioButton* b : buttons) b->setFocusPolicy(b->isChecked() ? Qt::StrongFocus : Qt::ClickFocus);
+  };
+  for (QRadioButton* b : buttons) QObject::connect(b, &QRadioButton::toggled, group, update);
+  update();
+}
+
+}  // namespace
+
+TMainForm::TMainForm(TResultForm& results, Catalogs catalogs, QWidget* parent)
+    : QWidget(parent, Qt::Window), results_(results), entries_(std::make_unique<ControlEntries>(*this)) {
+  setObjectName(QStringLiteral("MainForm"));
+  setWindowTitle(QStringLiteral("Расчет LC-фильтра"));
+  setFont(WindowFont());
+  CreateControls();
+  setFixedSize(538, 344);
+  move(99, 53);
+  designer_ = std::make_unique<FilterDesigner>(*entries_, errors_, catalogs);
+}
+
+TMainForm::~TMainForm() = default;
+
+const Entries& TMainForm::EntryControls() const { return *entries_; }
+
+void TMainForm::CreateControls() {
+  // The decimal fractions among the initial texts are written with the
+  // user's separator, so that the start-up entries pass the input check.
+  const QString sep = QString(QChar::fromLatin1(ControlEntries::SystemDecimalSeparator()));
+
+  auto* panel = Place(new QFrame(this), "Panel1", 0, 0, 538, 344);
+  panel->setFrameStyle(QFrame::Panel | QFrame::Raised);
+
+  auto* label1 = MakeLabel(panel, "Label1", 16, 112, 66, 13, QStringLiteral("&Частота, кГц"));
+  label1->setToolTip(QStringLiteral("Частота преобразования"));
+  auto* label4 = MakeLabel(panel, "Label4", 280, 168, 141, 13, QStringLiteral("Напряжение на нагрузке, В"));
+  auto* label5 = MakeLabel(panel, "Label5", 280, 200, 140, 13, QStringLiteral("Коэффициент пульсаций, %"));
+  Label6 = MakeLabel(panel, "Label6", 280, 232, 133, 13, QStringLiteral("Коэффициент заполнения"));
+
+  auto* scheme = Place(new QLabel(panel), "Scheme", 424, 40, 97, 89);
+  scheme->setPixmap(QPixmap::fromImage(SchemeImage()));
+  scheme->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+  // Lies above the picture, so its hint shows over the picture too.
+  auto* bevel = Place(new QFrame(panel), "FilterBevel", 416, 32, 113, 106);
+  bevel->setFrameStyle(QFrame::Box | QFrame::Sunken);
+  bevel->setToolTip(QStringLiteral("Схема одного звена фильтра"));
+
+  auto* label7 = MakeLabel(panel, "Label7", 280, 264, 129, 13, QStringLiteral("Перегрев дросселя, град"));
+  ConvFreq = MakeEdit(panel, "ConvFreq", 104, 112, 153, 21, QStringLiteral("20"), QStringLiteral("5 - 100 кГц"));
+
+  auto* pulses = Place(new QGroupBox(QStringLiteral("Число пульсаций "), panel), "RectifierPulse", 280, 24, 129, 113);
+  RadioButton3 = MakeRadio(pulses, "RadioButton3", 8, 16, 113, 17, QStringLiteral("1"));
+  RadioButton4 = MakeRadio(pulses, "RadioButton4", 8, 40, 113, 17, QStringLiteral("2"));
+  RadioButton4->setChecked(true);
+  RadioButton5 = MakeRadio(pulses, "RadioButton5", 8, 64, 113, 17, QStringLiteral("3"));
+  RadioButton5->setEnabled(false);
+  RadioButton6 = MakeRadio(pulses, "RadioButton6", 8, 88, 113, 17, QStringLiteral("6"));
+  RadioButton6->setEnabled(false);
+
+  auto* converter = Place(new QGroupBox(QStringLiteral("Тип преобразователя "), panel), "ConverterType", 16, 24, 241, 65);
+  RadioButton1 = MakeRadio(converter, "RadioButton1", 8, 16, 113, 17, QStringLiteral("50 Гц"));
+  RadioButton2 = MakeRadio(converter, "RadioButton2", 8, 40, 209, 17, QStringLiteral("Высокочастотный преобразователь"));
+  RadioButton2->setChecked(true);
+
+  auto* current = Place(new QGroupBox(QStringLiteral("Ток нагрузки, А  "), panel), "LoadCurrent", 16, 160, 241, 113);
+  auto* label2 = MakeLabel(current, "Label2", 16, 24, 72, 13, QStringLiteral("Номинальный"));
+  label2->setToolTip(QStringLiteral("Номинальный ток нагрузки"));
+  auto* label3 = MakeLabel(current, "Label3", 16, 64, 73, 13, QStringLiteral("Минимальный"));
+  label3->setToolTip(QStringLiteral("Минимальный ток нагрузки"));
+  NomCurrent = MakeEdit(current, "NomCurrent", 112, 24, 97, 21, QStringLiteral("10"), QStringLiteral("1 - 100 А"));
+  MinCurrent = MakeEdit(current, "MinCurrent", 112, 64, 97, 21, QStringLiteral("1"), QStringLiteral("0,1 - 100 А"));
+
+  // "3 - 300 В": the input check rejects anything above 300 V.
+  LoadVoltage = MakeEdit(panel, "LoadVoltage", 456, 168, 57, 21, QStringLiteral("5"), QStringLiteral("3 - 300 В"));
+  PulseCoef = MakeEdit(panel, "PulseCoef", 456, 200, 57, 21, QStringLiteral("0") + sep + QStringLiteral("1"),
+                       QStringLiteral("не менее 0,1 %"));
+  GoButton = MakeButton(panel, "GoButton", 160, 304, 97, 25, QStringLiteral("Расчет"), CalculatorGlyph(),
+                        QStringLiteral("Расчет фильтра"));
+  QFont bold = GoButton->font();
+  bold.setBold(true);
+  GoButton->setFont(bold);
+  ExitButton = MakeButton(panel, "ExitButton", 280, 304, 97, 25, QStringLiteral("Выход"), CloseGlyph(),
+                          QStringLiteral("Выход из программы"));
+  Gamma = MakeEdit(panel, "Gamma", 456, 232, 57, 21, QStringLiteral("0") + sep + QStringLiteral("4"),
+                   QStringLiteral("от 0 до 1"));
+  OverHeat = MakeEdit(panel, "OverHeat", 456, 264, 57, 21, QStringLiteral("50"), QStringLiteral("20 - 100 градусов"));
+
+  // Only Label1 has a key (Alt+Ч); the other links carry none.
+  label1->setBuddy(ConvFreq);
+  label2->setBuddy(NomCurrent);
+  label3->setBuddy(MinCurrent);
+  label4->setBuddy(LoadVoltage);
+  label5->setBuddy(PulseCoef);
+  Label6->setBuddy(Gamma);
+  label7->setBuddy(OverHeat);
+
+  const QWidget* order[] = {RadioButton1, RadioButton2, RadioButton3, RadioButton4, RadioButton5, RadioButton6,
+                            ConvFreq,     NomCurrent,   MinCurrent,   LoadVoltage,  PulseCoef,    Gamma,
+                            OverHeat,     GoButton,     ExitButton};
+  for (size_t i = 1; i < std::size(order); ++i)
+    setTabOrder(const_cast<QWidget*>(order[i - 1]), const_cast<QWidget*>(order[i]));
+
+  KeepCheckedRadioTheTabStop(pulses);
+  KeepCheckedRadioTheTabStop(converter);
+
+  // A radio button's click handler runs when the button becomes checked, and
+  // only then.
+  connect(RadioButton1, &QRadioButton::toggled, this, [this](bool on) {
+    if (on) RadioButton1Click();
+  });
+  connect(RadioButton2, &QRadioButton::toggled, this, [this](bool on) {
+    if (on) RadioButton2Click();
+  });
+  connect(GoButton, &QPushButton::clicked, this, &TMainForm::GoButtonClick);
+  connect(ExitButton, &QPushButton::clicked, this, &QWidget::close);
+}
+
+void TMainForm::RadioButton1Click() {
+  RadioButton5->setEnabled(true);
+  RadioButton6->setEnabled(true);
+  Label6->setEnabled(false);
+  Gamma->setEnabled(false);
+}
+
+void TMainForm::RadioButton2Click() {
+  if (RadioButton5->isChecked() || RadioButton6->isChecked()) RadioButton4->setChecked(true);
+  RadioButton5->setEnabled(false);
+  RadioButton6->setEnabled(false);
+  Label6->setEnabled(true);
+  Gamma->setEnabled(true);
+}
+
+void TMainForm::GoButtonClick() {
+  // An error that ends the press is shown here and the program goes on.
+  try {
+    Calculate();
+  } catch (const std::exception& error) {
+    ShowErrorBox(QString::fromStdString(error.what()));
+  }
+}
+
+void TMainForm::Calculate() {
+  if (!designer_->CheckInputs()) return;
+  designer_->SetCatalogFolder(CatalogFolder(ExecutableFolder()));
+  std::vector<std::string> report;
+  if (!designer_->Calculate(report)) {
+    ShowErrorBox(QStringLiteral("Не удается рассчитать фильтр на элементах из имеющейся базы данных"));
+    return;
+  }
+  results_.AppendReport(report);
+  results_.show();
+  results_.raise();
+  results_.activateWindow();
+}
+
+}  // namespace lcf

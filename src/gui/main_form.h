@@ -1,0 +1,64 @@
+#pragma once
+// The main window: the entries of the supply, the load and the limits, the
+// choice of the mode and of the pulse count, and the button that runs a design.
+#include <QWidget>
+#include <memory>
+
+#include "error_box.h"
+#include "filter_designer.h"
+
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QRadioButton;
+
+namespace lcf {
+
+class TResultForm;
+
+class TMainForm : public QWidget {
+  Q_OBJECT
+
+ public:
+  // Reports go to `results`; the designs are made of `catalogs`.
+  TMainForm(TResultForm& results, Catalogs catalogs, QWidget* parent = nullptr);
+  ~TMainForm() override;
+
+  // The entries as the engine reads them, straight from the controls.
+  const Entries& EntryControls() const;
+
+ public slots:
+  void RadioButton1Click();
+  void RadioButton2Click();
+  void GoButtonClick();
+
+ private:
+  class ControlEntries;
+  void CreateControls();
+  void Calculate();
+
+  TResultForm& results_;
+  ErrorBoxSink errors_;
+  std::unique_ptr<ControlEntries> entries_;
+  std::unique_ptr<FilterDesigner> designer_;
+
+  QLabel* Label6 = nullptr;
+  QLineEdit* ConvFreq = nullptr;
+  QLineEdit* NomCurrent = nullptr;
+  QLineEdit* MinCurrent = nullptr;
+  QLineEdit* LoadVoltage = nullptr;
+  QLineEdit* PulseCoef = nullptr;
+  QLineEdit* Gamma = nullptr;
+  QLineEdit* OverHeat = nullptr;
+  QRadioButton* RadioButton1 = nullptr;
+  QRadioButton* RadioButton2 = nullptr;
+  QRadioButton* RadioButton3 = nullptr;
+  QRadioButton* RadioButton4 = nullptr;
+  QRadioButton* RadioButton5 = nullptr;
+  QRadioButton* RadioButton6 = nullptr;
+  QPushButton* GoButton = nullptr;
+  QPushButton* ExitButton = nullptr;
+};
+
+}  // namespace lcf

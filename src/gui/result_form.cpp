@@ -1,0 +1,196 @@
+#include "result_form.h"
+
+#include <QAbstractTextDocumentLayout>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QFrame>
+#include <QPainter>
+#include <QPlainTextEdit>
+#include <QPrintDialog>
+#include <QPrinter>
+#include <QPrinterInfo>
+#include <QPushButton>
+#include <QSaveFile>
+#include <QScrollBar>
+#include <QTextBlock>
+#include <QTextCursor>
+#include <QTextLayout>
+
+#include "error_box.h"
+#include "glyphs.h"
+#include "report_text.h"
+#include "text_printer.h"
+#include "window_font.h"
+
+namespace lcf {
+namespace {
+
+// A raised panel with its caption in the middle, seen once the memo no
+// longer covers it.
+class CaptionPanel final : public QFrame {
+ public:
+  CaptionPanel(const QString& caption, QWidget* parent) : QFrame(parent), caption_(caption) {
+    setFrameStyle(QFrame::Panel | QFrame::Raised);
+  }
+
+ protected:
+  void paintEvent(QPaintEvent* event) override {
+    QFrame::paintEvent(event);
+    QPainter painter(this);
+    painter.drawText(contentsRect(), Qt::AlignCenter, caption_);
+  }
+
+ private:
+  QString caption_;
+};
+
+QPushButton* MakeButton(QWidget* parent, const char* name, int top, const QString& text, const QPixmap& glyph) {
+  auto* button = new QPushButton(QIcon(glyph), text, parent);
+  button->setObjectName(QString::fromLatin1(name));
+  button->setGeometry(320, top, 105, 25);
+  button->setIconSize(QSize(16, 16));
+  button->setAutoDefault(false);
+  button->setDefault(false);
+  return button;
+}
+
+QString DefaultAskSaveFileName(QWidget* parent, const QString& proposed) {
+  QFileDialog dialog(parent, QStringLiteral("Запись результатов"));
+  dialog.setAcceptMode(QFileDialog::AcceptSave);
+  dialog.setFileMode(QFileDialog::AnyFile);
+  // Replacing an existing file asks nothing, as the user expects of this save.
+  dialog.setOptions(QFileDialog::DontUseNativeDialog | QFileDialog::DontConfirmOverwrite);
+  dialog.selectFile(proposed);
+  if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return {};
+  return dialog.selectedFiles().first();
+}
+
+bool DefaultAskPrinter(QWidget* parent, QPrinter& printer) {
+  QPrintDialog dialog(&printer, parent);
+  // The printer, its settings and the copies; no page range, no selection, no file.
+  dialog.setOptions(QAbstractPrintDialog::PrintShowPageSize | QAbstractPrintDialog::PrintCollateCopies);
+  return dialog.exec() == QDialog::Accepted;
+}
+
+}  // namespace
+
+TResultForm::TResultForm(QWidget* parent) : QWidget(parent, Qt::Window) {
+  setObjectName(QStringLiteral("ResultForm"));
+  setWindowTitle(QStringLiteral("Результаты расчета"));
+  setFont(WindowFont());
+  // The program ends with its main window, whether or not this one is open.
+  setAttribute(Qt::WA_QuitOnClose, false);
+
+  panel_ = new CaptionPanel(QStringLiteral("Panel1"), this);
+  panel_->setObjectName(QStringLiteral("Panel1"));
+  panel_->setGeometry(0, 0, 439, 243);
+
+  memo_ = new QPlainTextEdit(panel_);
+  memo_->setObjectName(QStringLiteral("ResultMemo"));
+  memo_->setGeometry(16, 16, 281, 209);
+  memo_->setLineWrapMode(QPlainTextEdit::WidgetWidth);
+  memo_->setWordWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+  memo_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  memo_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+  // Tab moves on to the buttons, as the tab order of the window says.
+  memo_->setTabChangesFocus(true);
+
+  save_button_ = MakeButton(panel_, "SaveButton", 16, QStringLiteral("Сохранить"), SaveGlyph());
+  print_button_ = MakeButton(panel_, "PrintButton", 56, QStringLiteral("Печать"), PrintGlyph());
+  exit_button_ = MakeButton(panel_, "ExitButton", 200, QStringLiteral("Выход"), CloseGlyph());
+  setTabOrder(memo_, save_button_);
+  setTabOrder(save_button_, print_button_);
+  setTabOrder(print_button_, exit_button_);
+
+  connect(save_button_, &QPushButton::clicked, this, &TResultForm::SaveButtonClick);
+  connect(print_button_, &QPushButton::clicked, this, &TResultForm::PrintButtonClick);
+  connect(exit_button_, &QPushButton::clicked, this, &QWidget::close);
+
+  askSaveFileName = [this](const QString& proposed) { return DefaultAskSaveFileName(this, proposed); };
+  hasDefaultPrinter = [] { return !QPrinterInfo::defaultPrinter().isNull(); };
+  askPrinter = [this](QPrinter& printer) { return DefaultAskPrinter(this, printer); };
+
+  resize(439, 243);
+  move(200, 112);
+}
+
+TResultForm::~TResultForm() = default;
+
+void TResultForm::resizeEvent(QResizeEvent* event) {
+  QWidget::resizeEvent(event);
+  panel_->setGeometry(rect());
+}
+
+void TResultForm::AppendReport(const std::vector<std::string>& lines) {
+  QString text;
+  const QString old = memo_->toPlainText();
+  if (!old.isEmpty() && !old.endsWith(u'\n')) text += u'\n';
+  for (const std::string& line : lines) {
+    text += QString::fromStdString(line);
+    text += u'\n';
+  }
+  QTextCursor cursor(memo_->document());
+  cursor.movePosition(QTextCursor::End);
+  cursor.insertText(text);
+}
+
+QStringList TResultForm::DisplayedLines() const {
+  QStringList lines;
+  QAbstractTextDocumentLayout* layout = memo_->document()->documentLayout();
+  for (QTextBlock block = memo_->document()->begin(); block.isValid(); block = block.next()) {
+    const QString text = block.text();
+    if (!block.next().isValid() && text.isEmpty()) break;  // the empty line after a final break
+    layout->blockBoundingRect(block);  // lays the block out, as wide as the memo shows it
+    const QTextLayout* lines_of_block = block.layout();
+    if (!lines_of_block || lines_of_block->lineCount() == 0) {
+      lines << text;
+      continue;
+    }
+    for (int i = 0; i < lines_of_block->lineCount(); ++i) {
+      const QTextLine line = lines_of_block->lineAt(i);
+      QString piece = text.mid(line.textStart(), line.textLength());
+      if (piece.endsWith(QChar::LineSeparator)) piece.chop(1);
+      lines << piece;
+    }
+  }
+  return lines;
+}
+
+void TResultForm::SaveButtonClick() {
+  const QString path = askSaveFileName(save_path_.isEmpty() ? QStringLiteral("filter.txt") : save_path_);
+  if (path.isEmpty()) return;
+  save_path_ = path;
+
+  const std::string bytes = EncodeForSaving(memo_->toPlainText().toStdString());
+  const QString shown = QFileInfo(path).absoluteFilePath();
+  // Written beside the old file and put in its place only when complete, so
+  // that a failure leaves an existing file as it was.
+  QSaveFile file(path);
+  const QFileInfo existing(path);
+  if ((existing.exists() && (!existing.isFile() || !existing.isWritable())) || !file.open(QIODevice::WriteOnly)) {
+    ShowErrorBox(QStringLiteral("Cannot create file %1").arg(shown));
+    return;
+  }
+  if (file.write(bytes.data(), static_cast<qint64>(bytes.size())) != static_cast<qint64>(bytes.size()) ||
+      !file.commit()) {
+    file.cancelWriting();
+    ShowErrorBox(QStringLiteral("Stream write error"));
+  }
+}
+
+void TResultForm::PrintButtonClick() {
+  if (!hasDefaultPrinter()) {
+    ShowErrorBox(QStringLiteral("There is no default printer currently selected"));
+    return;
+  }
+  if (!printer_) printer_ = std::make_unique<QPrinter>(QPrinter::HighResolution);
+  if (!askPrinter(*printer_)) return;
+  // No margins beyond what the printer cannot print on.
+  printer_->setFullPage(false);
+  printer_->setPageMargins(printer_->pageLayout().minimumMargins(), printer_->pageLayout().units());
+  printer_->setDocName(QString());
+  const QString error = PrintLines(*printer_, DisplayedLines(), font());
+  if (!error.isEmpty()) ShowErrorBox(error);
+}
+
+}  // namespace lcf

@@ -1,0 +1,389 @@
+// The main window: its designed state, the mode rules and what a press of
+// "Расчет" does, over in-memory catalogues.
+#include <QApplication>
+#include <QFile>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTimer>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include "gui_test_support.h"
+#include "report_text.h"
+
+namespace lcf {
+
+using test::Dec;
+using test::Windows;
+
+namespace {
+
+template <typename W = QWidget>
+W* Find(QWidget& form, const char* name) {
+  W* w = form.findChild<W*>(QString::fromLatin1(name));
+  if (!w) qFatal("no control %s", name);
+  return w;
+}
+
+QString TextOf(QWidget* w) {
+  if (auto* l = qobject_cast<QLabel*>(w)) return l->text();
+  if (auto* e = qobject_cast<QLineEdit*>(w)) return e->text();
+  if (auto* b = qobject_cast<QAbstractButton*>(w)) return b->text();
+  if (auto* g = qobject_cast<QGroupBox*>(w)) return g->title();
+  return {};
+}
+
+void SetText(QWidget& form, const char* name, const QString& text) { Find<QLineEdit>(form, name)->setText(text); }
+
+// The report that the engine makes of these entries, composed apart from the window.
+std::vector<std::string> ExpectedReport(const EntryValues& entries) {
+  test::TestCatalogs catalogs;
+  CollectingErrorSink errors;
+  FilterDesigner designer(entries, errors, catalogs.refs());
+  std::vector<std::string> lines;
+  if (!designer.CheckInputs() || !designer.Calculate(lines)) qFatal("the test catalogues design no filter");
+  return lines;
+}
+
+EntryValues StartEntries() {
+  EntryValues v;
+  v.separator = test::Separator();
+  v.gamma = Dec("0,4").toStdString();
+  v.pulse_coef = Dec("0,1").toStdString();
+  return v;
+}
+
+QString MemoText(Windows& w) { return w.results.ResultMemo()->toPlainText(); }
+
+}  // namespace
+
+class MainFormTest : public QObject {
+  Q_OBJECT
+
+ private slots:
+  void WindowAsDesigned() {
+    Windows w;
+    QCOMPARE(w.form.objectName(), QStringLiteral("MainForm"));
+    QCOMPARE(w.form.windowTitle(), QStringLiteral("Расчет LC-фильтра"));
+    QCOMPARE(w.form.size(), QSize(538, 344));
+    QCOMPARE(w.form.minimumSize(), QSize(538, 344));
+    QCOMPARE(w.form.maximumSize(), QSize(538, 344));
+    QCOMPARE(w.form.pos(), QPoint(99, 53));
+    QVERIFY(!w.results.isVisible());
+  }
+
+  void Controls_data() {
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<QString>("parent");
+    QTest::addColumn<QRect>("geometry");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("hint");
+    QTest::addColumn<bool>("enabled");
+    auto row = [](const char* name, const char* kind, const char* parent, QRect g, const QString& text,
+                  const QString& hint = {}, bool enabled = true) {
+      QTest::newRow(name) << QString::fromLatin1(name) << QString::fromLatin1(kind) << QString::fromLatin1(parent)
+                          << g << text << hint << enabled;
+    };
+    row("Panel1", "QFrame", "MainForm", {0, 0, 538, 344}, "");
+    row("Label1", "QLabel", "Panel1", {16, 112, 66, 13}, "&Частота, кГц", "Частота преобразования");
+    row("Label4", "QLabel", "Panel1", {280, 168, 141, 13}, "Напряжение на нагрузке, В");
+    row("Label5", "QLabel", "Panel1", {280, 200, 140, 13}, "Коэффициент пульсаций, %");
+    row("Label6", "QLabel", "Panel1", {280, 232, 133, 13}, "Коэффициент заполнения");
+    row("Scheme", "QLabel", "Panel1", {424, 40, 97, 89}, "");
+    row("FilterBevel", "QFrame", "Panel1", {416, 32, 113, 106}, "", "Схема одного звена фильтра");
+    row("Label7", "QLabel", "Panel1", {280, 264, 129, 13}, "Перегрев дросселя, град");
+    row("ConvFreq", "QLineEdit", "Panel1", {104, 112, 153, 21}, "20", "5 - 100 кГц");
+    row("RectifierPulse", "QGroupBox", "Panel1", {280, 24, 129, 113}, "Число пульсаций ");
+    row("RadioButton3", "QRadioButton", "RectifierPulse", {8, 16, 113, 17}, "1");
+    row("RadioButton4", "QRadioButton", "RectifierPulse", {8, 40, 113, 17}, "2");
+    row("RadioButton5", "QRadioButton", "RectifierPulse", {8, 64, 113, 17}, "3", {}, false);
+    row("RadioButton6", "QRadioButton", "RectifierPulse", {8, 88, 113, 17}, "6", {}, false);
+    row("ConverterType", "QGroupBox", "Panel1", {16, 24, 241, 65}, "Тип преобразователя ");
+    row("RadioButton1", "QRadioButton", "ConverterType", {8, 16, 113, 17}, "50 Гц");
+    row("RadioButton2", "QRadioButton", "ConverterType", {8, 40, 209, 17}, "Высокочастотный преобразователь");
+    row("LoadCurrent", "QGroupBox", "Panel1", {16, 160, 241, 113}, "Ток нагрузки, А  ");
+    row("Label2", "QLabel", "LoadCurrent", {16, 24, 72, 13}, "Номинальный", "Номинальный ток нагрузки");
+    row("Label3", "QLabel", "LoadCurrent", {16, 64, 73, 13}, "Минимальный", "Минимальный ток нагрузки");
+    row("NomCurrent", "QLineEdit", "LoadCurrent", {112, 24, 97, 21}, "10", "1 - 100 А");
+    row("MinCurrent", "QLineEdit", "LoadCurrent", {112, 64, 97, 21}, "1", "0,1 - 100 А");
+    row("LoadVoltage", "QLineEdit", "Panel1", {456, 168, 57, 21}, "5", "3 - 300 В");
+    row("PulseCoef", "QLineEdit", "Panel1", {456, 200, 57, 21}, Dec("0,1"), "не менее 0,1 %");
+    row("GoButton", "QPushButton", "Panel1", {160, 304, 97, 25}, "Расчет", "Расчет фильтра");
+    row("ExitButton", "QPushButton", "Panel1", {280, 304, 97, 25}, "Выход", "Выход из программы");
+    row("Gamma", "QLineEdit", "Panel1", {456, 232, 57, 21}, Dec("0,4"), "от 0 до 1");
+    row("OverHeat", "QLineEdit", "Panel1", {456, 264, 57, 21}, "50", "20 - 100 градусов");
+  }
+  void Controls() {
+    QFETCH(QString, name);
+    QFETCH(QString, kind);
+    QFETCH(QString, parent);
+    QFETCH(QRect, geometry);
+    QFETCH(QString, text);
+    QFETCH(QString, hint);
+    QFETCH(bool, enabled);
+    Windows w;
+    QWidget* c = Find(w.form, name.toLatin1().constData());
+    QCOMPARE(QString::fromLatin1(c->metaObject()->className()), kind);
+    QCOMPARE(c->parentWidget()->objectName(), parent);
+    QCOMPARE(c->geometry(), geometry);
+    QCOMPARE(TextOf(c), text);
+    QCOMPARE(c->toolTip(), hint);
+    QCOMPARE(c->isEnabled(), enabled);
+  }
+
+  void StartState() {
+    Windows w;
+    QVERIFY(Find<QRadioButton>(w.form, "RadioButton2")->isChecked());
+    QVERIFY(Find<QRadioButton>(w.form, "RadioButton4")->isChecked());
+    QVERIFY(!Find<QRadioButton>(w.form, "RadioButton1")->isChecked());
+    QVERIFY(!Find<QLabel>(w.form, "Scheme")->pixmap().isNull());
+    QCOMPARE(Find<QLabel>(w.form, "Scheme")->pixmap().size(), QSize(99, 84));
+    QVERIFY(Find<QPushButton>(w.form, "GoButton")->font().bold());
+    for (const char* name : {"GoButton", "ExitButton"}) {
+      auto* b = Find<QPushButton>(w.form, name);
+      QVERIFY(!b->isDefault());
+      QVERIFY(!b->autoDefault());
+      QVERIFY(!b->icon().isNull());
+    }
+    // Every label leads to its field; the scheme stays under the bevel.
+    const std::pair<const char*, const char*> buddies[] = {
+        {"Label1", "ConvFreq"},    {"Label2", "NomCurrent"}, {"Label3", "MinCurrent"}, {"Label4", "LoadVoltage"},
+        {"Label5", "PulseCoef"}, {"Label6", "Gamma"},      {"Label7", "OverHeat"}};
+    for (auto [label, field] : buddies) QCOMPARE(Find<QLabel>(w.form, label)->buddy(), Find(w.form, field));
+    QWidget* panel = Find(w.form, "Panel1");
+    QCOMPARE(panel->childAt(450, 60), Find(w.form, "FilterBevel"));
+  }
+
+  // Each caption fits its designed control in the window's font.
+  void CaptionsAreWhole() {
+    Windows w;
+    for (QLabel* l : w.form.findChildren<QLabel*>()) {
+      if (l->text().isEmpty()) continue;
+      const QFontMetrics fm(l->font());
+      const QString shown = QString(l->text()).remove(u'&');
+      QVERIFY2(fm.horizontalAdvance(shown) <= l->width() && fm.height() <= l->height(), qPrintable(l->objectName()));
+    }
+    for (QAbstractButton* b : w.form.findChildren<QAbstractButton*>())
+      QVERIFY2(b->sizeHint().width() <= b->width(), qPrintable(b->objectName()));
+    for (QGroupBox* g : w.form.findChildren<QGroupBox*>())
+      QVERIFY2(g->minimumSizeHint().width() <= g->width(), qPrintable(g->objectName()));
+  }
+
+  void TabOrder() {
+    Windows w;
+    w.form.show();
+    QApplication::setActiveWindow(&w.form);
+    QVERIFY(QTest::qWaitForWindowActive(&w.form));
+    // Only the checked radio button of a group is a stop; disabled controls are skipped.
+    Find(w.form, "RadioButton2")->setFocus(Qt::TabFocusReason);
+    const char* expected[] = {"RadioButton4", "ConvFreq",  "NomCurrent", "MinCurrent", "LoadVoltage", "PulseCoef",
+                              "Gamma",        "OverHeat",  "GoButton",   "ExitButton", "RadioButton2"};
+    for (const char* name : expected) {
+      QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+      QCOMPARE(QApplication::focusWidget()->objectName(), QString::fromLatin1(name));
+    }
+  }
+
+  void AltCheMovesFocusToFrequency() {
+    Windows w;
+    w.form.show();
+    QApplication::setActiveWindow(&w.form);
+    QVERIFY(QTest::qWaitForWindowActive(&w.form));
+    Find(w.form, "OverHeat")->setFocus();
+    QTest::sendKeyEvent(QTest::Click, &w.form, static_cast<Qt::Key>(0x0427), QStringLiteral("ч"), Qt::AltModifier);
+    QCOMPARE(QApplication::focusWidget(), Find(w.form, "ConvFreq"));
+  }
+
+  void EnterAndEscPressNothing() {
+    Windows w;
+    w.form.show();
+    QApplication::setActiveWindow(&w.form);
+    QVERIFY(QTest::qWaitForWindowActive(&w.form));
+    Find(w.form, "ConvFreq")->setFocus();
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+    QVERIFY(w.form.isVisible());
+    QCOMPARE(w.catalogs.opens, 0);
+    QVERIFY(w.boxes.texts.isEmpty());
+  }
+
+  void ModeRules() {
+    Windows w;
+    auto radio = [&](const char* n) { return Find<QRadioButton>(w.form, n); };
+    auto state = [&] {
+      QString s;
+      for (const char* n : {"RadioButton3", "RadioButton4", "RadioButton5", "RadioButton6"})
+        s += radio(n)->isChecked() ? u'*' : (radio(n)->isEnabled() ? u'o' : u'-');
+      s += Find(w.form, "Gamma")->isEnabled() && Find(w.form, "Label6")->isEnabled() ? " gamma" : " no-gamma";
+      if (!Find(w.form, "ConvFreq")->isEnabled() || !Find(w.form, "Label1")->isEnabled()) s += " no-frequency";
+      return s;
+    };
+    QCOMPARE(state(), QStringLiteral("o*-- gamma"));
+    radio("RadioButton1")->click();  // mains: 3 and 6 open, the pulse count stays
+    QCOMPARE(state(), QStringLiteral("o*oo no-gamma"));
+    radio("RadioButton6")->click();
+    QCOMPARE(state(), QStringLiteral("ooo* no-gamma"));
+    radio("RadioButton2")->click();  // converter: 6 falls back to 2
+    QCOMPARE(state(), QStringLiteral("o*-- gamma"));
+    radio("RadioButton1")->click();
+    radio("RadioButton5")->click();
+    radio("RadioButton2")->click();  // and 3 likewise
+    QCOMPARE(state(), QStringLiteral("o*-- gamma"));
+    radio("RadioButton1")->click();
+    radio("RadioButton3")->click();
+    radio("RadioButton2")->click();  // a checked 1 stays
+    QCOMPARE(state(), QStringLiteral("*o-- gamma"));
+    // Clicking the button that is already checked runs no handler.
+    Find(w.form, "Gamma")->setEnabled(false);
+    radio("RadioButton2")->click();
+    QVERIFY(!Find(w.form, "Gamma")->isEnabled());
+  }
+
+  void BrokenRulesShowTheirBoxesInOrderAndTouchNoCatalogue() {
+    Windows w;
+    SetText(w.form, "LoadVoltage", "500");
+    SetText(w.form, "PulseCoef", Dec("0,05"));
+    SetText(w.form, "OverHeat", "10");
+    SetText(w.form, "ConvFreq", "200");
+    Find<QPushButton>(w.form, "GoButton")->click();
+    QCOMPARE(w.boxes.texts, (QStringList{
+                                "Напряжение на нагрузке 500В не соответствует разрешенному диапазону ",
+                                "Коэффициент пульсаций слишким мал",
+                                "Перегрев не соответствует разрешенному диапазону ",
+                                "Мощность нагрузки не соответствует разрешенному диапазону ",
+                                "Частота преобразования не соответствует разрешенному диапазону ",
+                            }));
+    QCOMPARE(w.catalogs.opens, 0);
+    QVERIFY(!w.results.isVisible());
+    QVERIFY(MemoText(w).isEmpty());
+  }
+
+  void PressesAppendReportsAndShowTheResults() {
+    Windows w;
+    w.form.show();
+    const std::vector<std::string> report = ExpectedReport(StartEntries());
+    QVERIFY(report.size() >= 19 && report.size() <= 21);
+    QCOMPARE(report.front(), std::string("Исходные данные:"));
+
+    auto* go = Find<QPushButton>(w.form, "GoButton");
+    go->click();
+    QVERIFY(w.boxes.texts.isEmpty());
+    QVERIFY(w.results.isVisible());
+    QCOMPARE(MemoText(w), QString::fromStdString(JoinLines(report)));
+
+    // Hidden by its "Выход", shown again with both reports one below the other.
+    Find<QPushButton>(w.results, "ExitButton")->click();
+    QVERIFY(!w.results.isVisible());
+    go->click();
+    QVERIFY(w.results.isVisible());
+    QCOMPARE(MemoText(w), QString::fromStdString(JoinLines(report) + JoinLines(report)));
+    QVERIFY(w.form.isVisible());
+  }
+
+  void MainsModeReport() {
+    Windows w;
+    Find<QRadioButton>(w.form, "RadioButton1")->click();
+    Find<QPushButton>(w.form, "GoButton")->click();
+    EntryValues mains = StartEntries();
+    mains.mains = true;
+    QVERIFY(w.boxes.texts.isEmpty());
+    QCOMPARE(MemoText(w), QString::fromStdString(JoinLines(ExpectedReport(mains))));
+    QVERIFY(MemoText(w).contains(QStringLiteral(", сталь 3422\n")));
+  }
+
+  void AReportGoesOnALineOfItsOwn() {
+    Windows w;
+    w.results.ResultMemo()->setPlainText(QStringLiteral("заметка"));
+    Find<QPushButton>(w.form, "GoButton")->click();
+    QVERIFY(MemoText(w).startsWith(QStringLiteral("заметка\nИсходные данные:\n")));
+  }
+
+  void NothingFoundLeavesTheResultsAsTheyWere() {
+    Windows w;
+    auto* go = Find<QPushButton>(w.form, "GoButton");
+    go->click();
+    const QString before = MemoText(w);
+    QVERIFY(w.results.isVisible());
+
+    w.catalogs.cap_table = CatalogTable{w.catalogs.cap_table.columns, 0};
+    for (CatalogColumn& c : w.catalogs.cap_table.columns) c.numbers.clear(), c.valid.clear(), c.texts.clear();
+    go->click();
+    QCOMPARE(w.boxes.texts,
+             QStringList{QStringLiteral("Не удается рассчитать фильтр на элементах из имеющейся базы данных")});
+    QVERIFY(w.results.isVisible());
+    QCOMPARE(MemoText(w), before);
+
+    // Also when it was hidden.
+    w.results.close();
+    go->click();
+    QVERIFY(!w.results.isVisible());
+    QCOMPARE(MemoText(w), before);
+  }
+
+  void ErrorsEndThePressAndTheProgramGoesOn() {
+    Windows w;
+    auto* go = Find<QPushButton>(w.form, "GoButton");
+    SetText(w.form, "NomCurrent", "десять");
+    go->click();
+    QCOMPARE(w.boxes.texts, QStringList{QStringLiteral("'десять' is not a valid floating point value")});
+
+    // A catalogue that lacks a field fails in the run; the catalogues are closed again.
+    SetText(w.form, "NomCurrent", "10");
+    const CatalogTable wires = w.catalogs.wires_table;
+    w.catalogs.wires_table.columns.erase(w.catalogs.wires_table.columns.begin() + 2);  // Iso_Diam
+    go->click();
+    QCOMPARE(w.boxes.texts.size(), 2);
+    QCOMPARE(w.boxes.texts[1], QStringLiteral("Wires: Field 'Iso_Diam' not found"));
+    QVERIFY(!w.catalogs.wires.Active() && !w.catalogs.f_core.Active() && !w.catalogs.cap.Active());
+    QVERIFY(!w.results.isVisible());
+
+    w.catalogs.wires_table = wires;
+    go->click();
+    QCOMPARE(w.boxes.texts.size(), 2);
+    QVERIFY(w.results.isVisible());
+  }
+
+  void SavedReportBytes() {
+    Windows w;
+    Find<QPushButton>(w.form, "GoButton")->click();
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("filter.txt"));
+    w.results.askSaveFileName = [&](const QString&) { return path; };
+    Find<QPushButton>(w.results, "SaveButton")->click();
+    QVERIFY(w.boxes.texts.isEmpty());
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    const QByteArray bytes = file.readAll();
+    QCOMPARE(bytes.toStdString(), EncodeForSaving(JoinLines(ExpectedReport(StartEntries()))));
+    QVERIFY(bytes.startsWith("\xC8\xF1\xF5\xEE\xE4\xED\xFB\xE5 \xE4\xE0\xED\xED\xFB\xE5:\r\n"));  // "Исходные данные:"
+    QVERIFY(bytes.endsWith("\xE3\r\n\r\n"));
+  }
+
+  void ClosingTheMainWindowEndsTheProgram() {
+    Windows w;
+    w.form.show();
+    Find<QPushButton>(w.form, "GoButton")->click();
+    QVERIFY(w.results.isVisible());
+    // The event loop ends when "Выход" closes the main window, though the
+    // results window stays open.
+    bool results_open = false;
+    QTimer::singleShot(0, &w.form, [&] {
+      Find<QPushButton>(w.form, "ExitButton")->click();
+      results_open = w.results.isVisible();
+    });
+    QTimer::singleShot(5000, qApp, [] { QCoreApplication::exit(1); });
+    QCOMPARE(QCoreApplication::exec(), 0);
+    QVERIFY(results_open);
+    QVERIFY(!w.form.isVisible());
+  }
+};
+
+}  // namespace lcf
+
+QTEST_MAIN(lcf::MainFormTest)
+#include "main_form_test.moc"

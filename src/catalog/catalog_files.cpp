@@ -4,8 +4,6 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <cstring>
-
 #include "paradox_table.h"
 
 namespace lcf {
@@ -16,10 +14,18 @@ bool IsFile(const std::string& path) {
   return ::stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode);
 }
 
-bool SameIgnoringAsciiCase(const char* a, const char* b) { return ::strcasecmp(a, b) == 0; }
+// Only ASCII letters fold: strcasecmp would follow the user's locale.
+bool SameIgnoringAsciiCase(const char* a, const char* b) {
+  auto fold = [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; };
+  for (;; ++a, ++b) {
+    if (fold(*a) != fold(*b)) return false;
+    if (*a == '\0') return true;
+  }
+}
 
 // The path itself when it names a file, else a file of the same folder whose
-// name differs only in letter case, else the path unchanged.
+// name differs only in letter case (the first in byte order when there are
+// several, whatever order the folder lists them in), else the path unchanged.
 std::string ResolveIgnoringCase(const std::string& path) {
   if (IsFile(path)) return path;
   const size_t slash = path.rfind('/');
@@ -27,18 +33,16 @@ std::string ResolveIgnoringCase(const std::string& path) {
   const std::string name = slash == std::string::npos ? path : path.substr(slash + 1);
   DIR* dir = ::opendir(folder.c_str());
   if (!dir) return path;
-  std::string found = path;
+  std::string found;
   while (dirent* entry = ::readdir(dir)) {
-    if (SameIgnoringAsciiCase(entry->d_name, name.c_str())) {
+    if (SameIgnoringAsciiCase(entry->d_name, name.c_str()) && (found.empty() || found > entry->d_name)) {
       const std::string candidate = (slash == std::string::npos ? "" : folder) + entry->d_name;
-      if (IsFile(candidate)) {
-        found = candidate;
-        break;
-      }
+      if (IsFile(candidate)) found = entry->d_name;
     }
   }
   ::closedir(dir);
-  return found;
+  if (found.empty()) return path;
+  return (slash == std::string::npos ? "" : folder) + found;
 }
 
 }  // namespace

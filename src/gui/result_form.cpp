@@ -129,9 +129,12 @@ void TResultForm::AppendReport(const std::vector<std::string>& lines) {
     text += QString::fromStdString(line);
     text += u'\n';
   }
+  // The caret goes to the end of the new text, which scrolls it into view.
   QTextCursor cursor(memo_->document());
   cursor.movePosition(QTextCursor::End);
   cursor.insertText(text);
+  memo_->setTextCursor(cursor);
+  memo_->ensureCursorVisible();
 }
 
 QStringList TResultForm::DisplayedLines() const {

@@ -5,6 +5,7 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
@@ -362,6 +363,23 @@ class MainFormTest : public QObject {
     QCOMPARE(bytes.toStdString(), EncodeForSaving(JoinLines(ExpectedReport(StartEntries()))));
     QVERIFY(bytes.startsWith("\xC8\xF1\xF5\xEE\xE4\xED\xFB\xE5 \xE4\xE0\xED\xED\xFB\xE5:\r\n"));  // "Исходные данные:"
     QVERIFY(bytes.endsWith("\xE3\r\n\r\n"));
+  }
+
+  // The real box, dismissed by its one button as soon as it shows.
+  void ErrorBox() {
+    QString seen;
+    QTimer::singleShot(0, qApp, [&] {
+      auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+      if (!box) return;
+      seen = QStringLiteral("%1|%2|%3|%4|%5")
+                 .arg(box->windowTitle(), box->text())
+                 .arg(box->icon() == QMessageBox::Critical)
+                 .arg(box->buttons().size())
+                 .arg(box->isModal());
+      box->button(QMessageBox::Ok)->click();
+    });
+    ShowErrorBox(QStringLiteral("Коэффициент пульсаций слишким мал"));
+    QCOMPARE(seen, QStringLiteral("Error|Коэффициент пульсаций слишким мал|1|1|1"));
   }
 
   void ClosingTheMainWindowEndsTheProgram() {

@@ -138,6 +138,9 @@ class MainFormTest : public QObject {
   }
 
   void StartState() {
+    // The ru_RU run of these tests reads and writes numbers with the comma.
+    if (qEnvironmentVariable("LC_ALL").startsWith(QStringLiteral("ru_RU")))
+      QCOMPARE(QLocale::system().decimalPoint(), QStringLiteral(","));
     Windows w;
     QVERIFY(Find<QRadioButton>(w.form, "RadioButton2")->isChecked());
     QVERIFY(Find<QRadioButton>(w.form, "RadioButton4")->isChecked());

@@ -63,6 +63,21 @@ int main(int argc, char* argv[]) {
     if (!error.isEmpty()) std::fprintf(stderr, "print: %s\n", qPrintable(error));
     lcf::ProgramIconImage(256).save(out + "/icon-256.png");
     lcf::ProgramIconImage(32).save(out + "/icon-32.png");
+
+    // The real save dialog and the real error box, each grabbed and closed.
+    auto grab_modal = [&](const QString& name) {
+      QTimer::singleShot(500, [&, name] {
+        if (QWidget* modal = QApplication::activeModalWidget()) {
+          modal->grab().save(out + "/" + name + "-" + platform + ".png");
+          modal->close();
+        }
+      });
+    };
+    grab_modal(QStringLiteral("save-dialog"));
+    results.findChild<QPushButton*>(QStringLiteral("SaveButton"))->click();
+    lcf::SetErrorBoxHandler({});
+    grab_modal(QStringLiteral("error-box"));
+    lcf::ShowErrorBox(QStringLiteral("Не удается рассчитать фильтр на элементах из имеющейся базы данных"));
     app.quit();
   });
   return app.exec();

@@ -181,16 +181,13 @@ TEST(DamagedFiles, TenThousandGiveAClearErrorOrAValidRead) {
   EXPECT_GT(kFiles - read, kFiles / 10);
 }
 
-// Files the fuzzer found a fault with, kept as ordinary cases.
+// Files the fuzzer found a fault with, kept as ordinary cases (none so far).
 TEST(DamagedFiles, RegressionFiles) {
-  int count = 0;
   for (const auto& entry : std::filesystem::directory_iterator(LCF_REGRESSION_DIR)) {
     if (!entry.is_regular_file() || entry.path().filename() == "README.md") continue;
     SCOPED_TRACE(entry.path().string());
     ReadOrClearError(entry.path().string(), entry.path().filename().string());
-    ++count;
   }
-  if (count == 0) GTEST_SKIP() << "no regression files";
 }
 
 }  // namespace

@@ -117,7 +117,8 @@ TEST(ParadoxTable, AlphaIsUtf8TextAndTheNumberItHolds) {
       {full_width, false, 0},      {"", true, 0},          {"0.3", true, 0.3},
       {"12,5", true, 12.5},        {" 7 ", true, 7},       {"-1e-3", true, -1e-3},
       {"1.5.2", false, 0},         {"1,5.2", false, 0},    {"2 мкФ", false, 0},
-      {"Ёё№ «»", false, 0},
+      {"Ёё№ «»", false, 0},        {"1e-400", true, 0},    {"4.9e-324", true, 4.9e-324},
+      {"1e400", false, 0},
   };
   {
     PxWriter writer(path, {{"Type", pxfAlpha, 20}, {"Mass", pxfNumber, 8}});
@@ -162,6 +163,27 @@ TEST(ParadoxTable, TextInTheCodePageOfTheHeader) {
     EXPECT_EQ(table.columns[1].texts[0], "Дроссель Д-13");
     EXPECT_EQ(table.columns[0].numbers[0], 2.5);
   }
+}
+
+// A code page of two-byte characters is converted value by value; a byte that
+// starts no character becomes U+FFFD.
+TEST(ParadoxTable, MultiByteCodePage) {
+  TempDir dir;
+  const std::string path = dir / "cp932.db";
+  {
+    PxWriter writer(path, {{"Name", pxfAlpha, 12}}, 932);
+    writer.Put({std::string("トランス")});
+    writer.Put({std::string("Core 28")});
+  }
+  std::string bytes = test::ReadBytes(path);
+  const size_t at = bytes.find("Core");
+  ASSERT_NE(at, std::string::npos);
+  bytes[at + 4] = '\x81';  // a lead byte with a space after it
+  test::WriteBytes(path, bytes);
+  const CatalogTable table = ReadParadoxTable(path);
+  ASSERT_EQ(table.records, 2u);
+  EXPECT_EQ(table.columns[0].texts[0], "トランス");
+  EXPECT_EQ(table.columns[0].texts[1], "Core\uFFFD28");
 }
 
 TEST(ParadoxTable, ManyRecordsAcrossBlocksInTheirOrder) {

@@ -1,0 +1,599 @@
+// lcfilter-calc through its real binary, over small catalogue files written for
+// the tests: the report lines, the exit statuses and messages, the JSON form and
+// the saved file.
+#include <gtest/gtest.h>
+#include <stdlib.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <nlohmann/json.hpp>
+#include <regex>
+#include <sstream>
+
+#include "catalog_files.h"
+#include "filter_designer.h"
+#include "paradox_fixture.h"
+#include "report_text.h"
+#include "run_program.h"
+
+namespace lcf::test {
+namespace {
+
+namespace fs = std::filesystem;
+// Parses reals with strtold, so that the 80-bit values come back unrounded.
+using LongJson =
+    nlohmann::basic_json<std::map, std::vector, std::string, bool, std::int64_t, std::uint64_t, long double>;
+
+constexpr const char* kNoDesign = "Не удается рассчитать фильтр на элементах из имеющейся базы данных";
+
+FixtureTable Wires(std::vector<std::vector<double>> rows, bool with_iso_diam = true) {
+  FixtureTable t;
+  t.number_fields = with_iso_diam ? std::vector<std::string>{"Section", "Diam", "Iso_Diam", "G1m"}
+                                  : std::vector<std::string>{"Section", "Diam", "G1m"};
+  for (auto& r : rows) {
+    if (!with_iso_diam) r.erase(r.begin() + 2);
+    t.rows.push_back({r, {}});
+  }
+  return t;
+}
+FixtureTable Cores(std::vector<std::string> fields, std::vector<std::vector<double>> rows, std::vector<std::string> names) {
+  FixtureTable t;
+  t.number_fields = std::move(fields);
+  t.text_fields = {"TypeSize"};
+  for (size_t i = 0; i < rows.size(); ++i) t.rows.push_back({rows[i], {names[i]}});
+  return t;
+}
+FixtureTable Capacitors(std::vector<std::vector<double>> rows, std::vector<std::string> names) {
+  FixtureTable t;
+  t.number_fields = {"Capacity", "Voltage", "Mass"};
+  t.text_fields = {"Type"};
+  for (size_t i = 0; i < rows.size(); ++i) t.rows.push_back({rows[i], {names[i]}});
+  return t;
+}
+
+const std::vector<std::vector<double>> kWireRows = {
+    {0.5, 0.8, 0.86, 4.5}, {1.13, 1.2, 1.28, 10.1}, {2.0, 1.6, 1.68, 17.9}, {3.14, 2.0, 2.1, 28.0}};
+const std::vector<std::string> kSteelFields = {"Gst", "ScSo", "Lc", "Size_a", "Size_b", "Size_c", "Size_h", "Size_cc", "Size_hh"};
+const std::vector<std::vector<double>> kSteelRows = {{60, 2.2, 8.0, 10, 12.5, 10, 25, 30, 35},
+                                                     {250, 16, 12.5, 16, 25, 16, 40, 48, 56},
+                                                     {900, 80, 17.2, 25, 32, 25, 62, 75, 87},
+                                                     {3000, 420, 25.0, 40, 50, 40, 100, 120, 140}};
+const std::vector<std::string> kSteelNames = {"ШЛ10х12,5", "ШЛ16х25", "ШЛ25х32", "ШЛ40х50"};
+const std::vector<std::string> kFerriteFields = {"Gst", "ScSo", "Lc", "Size_a", "Size_b", "Size_d", "Size_dd"};
+const std::vector<std::vector<double>> kFerriteRows = {
+    {2.5, 0.05, 3.7, 3, 6, 10, 16}, {15, 0.5, 7.0, 6, 9, 16, 28}, {60, 3.0, 12.0, 10, 12, 25, 45}, {240, 20, 22.0, 17, 20, 45, 80}};
+const std::vector<std::string> kFerriteNames = {"К16х10х6", "К28х16х9", "К45х25х12", "К80х45х20"};
+
+struct Folder {
+  FixtureTable s_core, f_core, wires, cap;
+};
+
+Folder Small() {
+  return {Cores(kSteelFields, kSteelRows, kSteelNames), Cores(kFerriteFields, kFerriteRows, kFerriteNames),
+          Wires(kWireRows),
+          Capacitors({{100, 16, 2}, {1000, 25, 10}, {2200, 63, 30}, {10000, 100, 120}},
+                     {"К50-16", "К50-35", "К50-24", "К50-53"})};
+}
+
+class CalcCli : public testing::Test {
+ protected:
+  static void SetUpTestSuite() {
+    char pattern[] = "/tmp/lcfilter-cli-XXXXXX";
+    ASSERT_NE(::mkdtemp(pattern), nullptr);
+    root_ = pattern;
+    Write("small", Small());
+    // One thin wire, two small steel cores, two small capacitors: every count
+    // rises above 1 in mains mode.
+    Folder tiny = Small();
+    tiny.wires = Wires({kWireRows[0]});
+    tiny.s_core = Cores(kSteelFields, {kSteelRows[0], kSteelRows[1]}, {kSteelNames[0], kSteelNames[1]});
+    tiny.cap = Capacitors({{100, 16, 2}, {470, 25, 5}}, {"К50-16", "К50-35"});
+    Write("tiny", tiny);
+    // A rating just above the load voltage: the first inductance needs some 700
+    // capacitors against the surge, the next one more than the searches allow.
+    Folder surge = Small();
+    surge.cap = Capacitors({{1000, 6.0456, 10}}, {"К50-6"});
+    Write("surge", surge);
+    Folder none = Small();
+    none.cap = Capacitors({{1, 1, 1}}, {"К10-17"});
+    Write("no-design", none);
+    Folder no_field = Small();
+    no_field.wires = Wires(kWireRows, false);
+    Write("no-iso-diam", no_field);
+    fs::create_directory(root_ + "/empty");
+  }
+  static void TearDownTestSuite() { fs::remove_all(root_); }
+
+  static void Write(const std::string& name, const Folder& f) {
+    const std::string dir = root_ + "/" + name;
+    fs::create_directory(dir);
+    WriteParadoxFixture(dir + "/S_Core.Db", f.s_core);
+    WriteParadoxFixture(dir + "/F_Core.Db", f.f_core);
+    WriteParadoxFixture(dir + "/Wires.Db", f.wires);
+    WriteParadoxFixture(dir + "/Cap.Db", f.cap);
+  }
+  static std::string Dir(const std::string& name) { return root_ + "/" + name; }
+
+  // The calculator over the named catalogue folder.
+  static RunResult Calc(const std::string& folder, std::vector<std::string> args, const RunSettings& settings = {}) {
+    args.insert(args.begin(), {"--catalogs", Dir(folder)});
+    return RunProgram(LCF_CALC, args, settings);
+  }
+
+  static std::string root_;
+};
+std::string CalcCli::root_;
+
+std::vector<std::string> Lines(const std::string& text) {
+  std::vector<std::string> lines;
+  std::istringstream in(text);
+  for (std::string line; std::getline(in, line);) lines.push_back(line);
+  return lines;
+}
+
+std::string ReadFile(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+// The entries of one run, given both to the binary and to the engine in-process.
+struct Inputs {
+  bool mains = false;
+  int pulses = 2;
+  std::map<std::string, std::string> texts;  // option name → text
+
+  std::vector<std::string> Args() const {
+    std::vector<std::string> args = {"--mode", mains ? "mains" : "converter", "--pulses", std::to_string(pulses)};
+    for (const auto& [option, text] : texts) args.insert(args.end(), {"--" + option, text});
+    return args;
+  }
+  EntryValues Values() const {
+    EntryValues v;
+    v.mains = mains;
+    v.pulses = pulses;
+    const std::map<std::string, std::string*> fields = {
+        {"freq", &v.conv_freq},       {"gamma", &v.gamma},     {"voltage", &v.load_voltage},
+        {"ripple", &v.pulse_coef},    {"current", &v.nom_current}, {"min-current", &v.min_current},
+        {"overheat", &v.over_heat}};
+    for (const auto& [option, text] : texts) *fields.at(option) = text;
+    return v;
+  }
+};
+
+struct EngineRun {
+  bool found = false;
+  std::vector<std::string> lines;
+  DesignState state;
+  std::vector<Trial> trials;
+};
+
+EngineRun RunEngine(const Inputs& inputs, const std::string& folder) {
+  const EntryValues values = inputs.Values();
+  ProgramCatalogs catalogs;
+  CollectingErrorSink errors;
+  FilterDesigner designer(values, errors, catalogs.refs());
+  EngineRun run;
+  EXPECT_TRUE(designer.CheckInputs());
+  designer.SetCatalogFolder(folder + "/");
+  run.found = designer.Calculate(run.lines);
+  run.state = designer.State();
+  run.trials = designer.Trials();
+  return run;
+}
+
+// Every real of a JSON text as it was written.
+struct RawReals : nlohmann::json_sax<LongJson> {
+  std::vector<std::string> texts;
+  bool null() override { return true; }
+  bool boolean(bool) override { return true; }
+  bool number_integer(number_integer_t) override { return true; }
+  bool number_unsigned(number_unsigned_t) override { return true; }
+  bool number_float(number_float_t, const string_t& text) override {
+    texts.push_back(text);
+    return true;
+  }
+  bool string(string_t&) override { return true; }
+  bool binary(binary_t&) override { return true; }
+  bool start_object(std::size_t) override { return true; }
+  bool key(string_t&) override { return true; }
+  bool end_object() override { return true; }
+  bool start_array(std::size_t) override { return true; }
+  bool end_array() override { return true; }
+  bool parse_error(std::size_t, const std::string&, const nlohmann::detail::exception&) override { return false; }
+};
+
+// --- The report ------------------------------------------------------------
+
+TEST_F(CalcCli, StartUpEntriesPrintTheFirstLinesOfTheReport) {
+  const RunResult converter = Calc("small", {});
+  ASSERT_EQ(converter.status, 0) << converter.err;
+  EXPECT_EQ(converter.err, "");
+  const std::vector<std::string> lines = Lines(converter.out);
+  ASSERT_EQ(lines.size(), 19u);  // one capacitor, one wire, one choke
+  const std::vector<std::string> first = {"Исходные данные:",
+                                          " Частота пульсаций - 40000 Гц",
+                                          " Ток нагрузки - 1,00 - 10,00 А",
+                                          " Напряжение - 5,00 В",
+                                          " Коэффициент сглаживания - 374,20",
+                                          " Перегрев - 50 град",
+                                          "Параметры элементов фильтра:",
+                                          "",
+                                          " Конденсатор:"};
+  EXPECT_EQ(std::vector<std::string>(lines.begin(), lines.begin() + 9), first);
+  EXPECT_EQ(lines[12], " Сердечник К28х16х9 из феррита 2000НМ");
+  EXPECT_EQ(lines[15], " 17 витков");
+  EXPECT_EQ(lines[17].rfind("Масса фильтра - ", 0), 0u);
+  EXPECT_EQ(lines[18], "");
+  EXPECT_EQ(converter.out.back(), '\n');
+
+  const RunResult mains = Calc("small", {"--mode", "mains"});
+  ASSERT_EQ(mains.status, 0) << mains.err;
+  const std::vector<std::string> m = Lines(mains.out);
+  EXPECT_EQ(m[1], " Частота пульсаций - 100 Гц");
+  EXPECT_EQ(m[4], " Коэффициент сглаживания - 666,67");
+  EXPECT_EQ(m[10], " 8 в параллель");
+  EXPECT_EQ(m[13], " Сердечник ШЛ25х32, сталь 3422");
+}
+
+TEST_F(CalcCli, ReportLinesFollowTheEntriesAndTheSeparator) {
+  struct Case {
+    const char* name;
+    std::vector<std::string> args;
+    std::vector<std::pair<std::string, std::string>> locale;
+    size_t line;
+    std::string expected;
+  };
+  const std::vector<std::pair<std::string, std::string>> ru = {{"LANG", "ru_RU.UTF-8"}};
+  const std::vector<Case> cases = {
+      {"equal currents", {"--current", "10", "--min-current", "10"}, ru, 2, " Ток нагрузки - 10,00 А"},
+      {"minimal current first", {"--current", "5", "--min-current", "8"}, ru, 2, " Ток нагрузки - 8,00 - 5,00 А"},
+      {"half at the third decimal", {"--voltage", "12,345"}, ru, 3, " Напряжение - 12,35 В"},
+      // The initial texts follow the separator: "0.4" and "0.1" under C.
+      {"full stop of the C locale", {}, {{"LANG", "C"}}, 2, " Ток нагрузки - 1.00 - 10.00 А"},
+      {"full stop where nothing is set", {}, {}, 4, " Коэффициент сглаживания - 374.20"},
+      {"full stop by option", {"--decimal-separator", ".", "--gamma", "0.4", "--ripple", "0.1"}, ru, 2,
+       " Ток нагрузки - 1.00 - 10.00 А"},
+      {"comma by option", {"--decimal-separator", ","}, {{"LANG", "C"}}, 4, " Коэффициент сглаживания - 374,20"},
+      {"LC_NUMERIC over LANG", {}, {{"LANG", "C"}, {"LC_NUMERIC", "ru_RU.UTF-8"}}, 2, " Ток нагрузки - 1,00 - 10,00 А"},
+      {"LC_ALL over LC_NUMERIC", {}, {{"LC_ALL", "C"}, {"LC_NUMERIC", "ru_RU.UTF-8"}}, 2,
+       " Ток нагрузки - 1.00 - 10.00 А"},
+      {"pulse count after the mode", {"--pulses", "6", "--mode", "mains"}, ru, 1, " Частота пульсаций - 300 Гц"},
+  };
+  for (const Case& c : cases) {
+    RunSettings settings;
+    settings.locale = c.locale;
+    const RunResult r = Calc("small", c.args, settings);
+    ASSERT_EQ(r.status, 0) << c.name << ": " << r.err;
+    const std::vector<std::string> lines = Lines(r.out);
+    ASSERT_GT(lines.size(), c.line) << c.name;
+    EXPECT_EQ(lines[c.line], c.expected) << c.name;
+  }
+}
+
+TEST_F(CalcCli, CountsAboveOneAddTheirLines) {
+  const RunResult r = Calc("tiny", {"--mode", "mains", "--json"});
+  ASSERT_EQ(r.status, 0) << r.err;
+  LongJson j = LongJson::parse(r.out);
+  const auto& d = j["design"];
+  const std::vector<std::string> lines = j["report"].get<std::vector<std::string>>();
+  ASSERT_EQ(lines.size(), 21u);
+  ASSERT_GT(d["CapCount"].get<int>(), 1);
+  ASSERT_GT(d["WireCount"].get<int>(), 1);
+  ASSERT_GT(d["ChokeCount"].get<int>(), 1);
+  EXPECT_EQ(lines[10], " " + std::to_string(d["CapCount"].get<int>()) + " в параллель");
+  EXPECT_EQ(lines[12], " Дроссель:");
+  EXPECT_EQ(lines[16], " " + std::to_string(d["Turns"].get<int>()) + " витков в " +
+                           std::to_string(d["WireCount"].get<int>()) + " провода");
+  EXPECT_EQ(lines[17], " " + std::to_string(d["ChokeCount"].get<int>()) + " дросселей последовательно");
+
+  const RunResult text = Calc("tiny", {"--mode", "mains"});
+  EXPECT_EQ(Lines(text.out), lines);
+}
+
+// The binary and the engine in-process give the same report and the same design
+// to the last bit, whatever the catalogues and entries.
+TEST_F(CalcCli, SameReportAndDesignAsTheEngine) {
+  struct Case {
+    const char* folder;
+    Inputs inputs;
+  };
+  const std::vector<Case> cases = {
+      {"small", {}},
+      {"small", {true, 2, {}}},
+      {"small", {true, 3, {{"voltage", "24"}, {"current", "5"}, {"min-current", "0,5"}}}},
+      {"small", {false, 1, {{"gamma", "0,7"}, {"freq", "50"}, {"overheat", "40"}}}},
+      {"tiny", {true, 2, {}}},
+      {"surge", {}},
+  };
+  for (const Case& c : cases) {
+    const std::string label = std::string(c.folder) + " " + testing::PrintToString(c.inputs.Args());
+    const EngineRun engine = RunEngine(c.inputs, Dir(c.folder));
+    ASSERT_TRUE(engine.found) << label;
+    const RunResult text = Calc(c.folder, c.inputs.Args());
+    ASSERT_EQ(text.status, 0) << label << ": " << text.err;
+    EXPECT_EQ(text.out, JoinLines(engine.lines)) << label;
+
+    std::vector<std::string> json_args = c.inputs.Args();
+    json_args.push_back("--json");
+    const RunResult json = Calc(c.folder, json_args);
+    ASSERT_EQ(json.status, 0) << label;
+    LongJson j = LongJson::parse(json.out);
+    const DesignState& s = engine.state;
+    const std::vector<std::pair<const char*, Real>> reals = {
+        {"Freq", s.Freq},         {"InPulse", s.InPulse},         {"SmoothCoef", s.SmoothCoef},
+        {"GammaVal", s.GammaVal}, {"OutPulse", s.OutPulse},       {"NomCur", s.NomCur},
+        {"MinCur", s.MinCur},     {"LCProd", s.LCProd},           {"Omega", s.Omega},
+        {"LCrit", s.LCrit},       {"LoadVolt", s.LoadVolt},       {"InRippleAmp", s.InRippleAmp},
+        {"StackFactor", s.StackFactor}, {"WindowFill", s.WindowFill}, {"CurDensity", s.CurDensity},
+        {"WireDiam", s.WireDiam}, {"WireIsoDiam", s.WireIsoDiam}, {"Gap", s.Gap},
+        {"FilterMass", s.FilterMass}};
+    for (const auto& [name, value] : reals) EXPECT_EQ(j["design"][name].get<Real>(), value) << label << " " << name;
+    const std::vector<std::pair<const char*, int32_t>> counts = {{"PulseNum", s.PulseNum}, {"WireCount", s.WireCount},
+                                                                 {"CapCount", s.CapCount}, {"ChokeCount", s.ChokeCount},
+                                                                 {"Turns", s.Turns}};
+    for (const auto& [name, value] : counts) EXPECT_EQ(j["design"][name].get<int32_t>(), value) << label << " " << name;
+    ASSERT_EQ(j["trials"].size(), engine.trials.size()) << label;
+    for (size_t i = 0; i < engine.trials.size(); ++i) {
+      EXPECT_EQ(j["trials"][i]["L"].get<Real>(), engine.trials[i].L) << label << " trial " << i;
+      EXPECT_EQ(j["trials"][i]["C"].get<Real>(), engine.trials[i].C) << label << " trial " << i;
+    }
+  }
+}
+
+// --- The JSON form -----------------------------------------------------------
+
+TEST_F(CalcCli, JsonHoldsTheDesignThePartsAndEveryTrial) {
+  const RunResult r = Calc("surge", {"--json"});
+  ASSERT_EQ(r.status, 0) << r.err;
+  EXPECT_EQ(r.err, "");
+  ASSERT_EQ(r.out.back(), '\n');
+  LongJson j = LongJson::parse(r.out);
+
+  for (const char* name : {"Freq", "InPulse", "SmoothCoef", "GammaVal", "OutPulse", "NomCur", "MinCur", "LCProd", "Omega",
+                           "LCrit", "LoadVolt", "InRippleAmp", "StackFactor", "WindowFill", "CurDensity", "WireDiam",
+                           "WireIsoDiam", "Gap", "FilterMass"})
+    EXPECT_TRUE(j["design"][name].is_number_float()) << name;
+  for (const char* name : {"PulseNum", "WireCount", "CapCount", "ChokeCount", "Turns"})
+    EXPECT_TRUE(j["design"][name].is_number_integer()) << name;
+  EXPECT_EQ(j["design"].size(), 24u);
+  EXPECT_EQ(j["design"]["Freq"].get<Real>(), 20000.0L);
+
+  // The chosen parts are the ones the report names.
+  const std::vector<std::string> report = j["report"].get<std::vector<std::string>>();
+  EXPECT_EQ(JoinLines(report), Calc("surge", {}).out);
+  EXPECT_EQ(j["capacitor"]["Type"], "К50-6");
+  EXPECT_EQ(j["capacitor"]["Capacity"].get<Real>(), 1000.0L);
+  EXPECT_EQ(j["capacitor"]["Voltage"].get<Real>(), static_cast<Real>(6.0456));
+  EXPECT_EQ(j["capacitor"]["Mass"].get<Real>(), 10.0L);
+  EXPECT_EQ(report[9], " К50-6 1000,00 мкФ х 6,05 В ");
+  EXPECT_EQ(report[13], " Сердечник " + j["core"]["TypeSize"].get<std::string>() + " из феррита 2000НМ");
+  EXPECT_EQ(j["wire"]["Diam"].get<Real>(), j["design"]["WireDiam"].get<Real>());
+  EXPECT_EQ(j["wire"]["Iso_Diam"].get<Real>(), j["design"]["WireIsoDiam"].get<Real>());
+  for (const char* name : {"Section", "G1m"}) EXPECT_TRUE(j["wire"][name].is_number_float()) << name;
+
+  // The first inductance designs, the next fails, and the first is repeated.
+  const auto& trials = j["trials"];
+  ASSERT_EQ(trials.size(), 3u);
+  EXPECT_EQ(trials[0]["ok"], true);
+  EXPECT_EQ(trials[1]["ok"], false);
+  EXPECT_TRUE(trials[1]["mass"].is_null());
+  EXPECT_EQ(trials[2], trials[0]);
+  EXPECT_EQ(trials[2]["mass"].get<Real>(), j["design"]["FilterMass"].get<Real>());
+  EXPECT_GT(trials[1]["L"].get<Real>(), trials[0]["L"].get<Real>());
+
+  // Every real is written as "%.20Le" writes it: 21 significant digits.
+  RawReals raw;
+  ASSERT_TRUE(LongJson::sax_parse(r.out, &raw));
+  const std::regex form(R"(-?[0-9]\.[0-9]{20}e[+-][0-9]{2,4})");
+  ASSERT_EQ(raw.texts.size(), 19u + 4 + 3 + 3 * 2 + 2);  // design, wire, capacitor, L and C, two masses
+  for (const std::string& text : raw.texts) EXPECT_TRUE(std::regex_match(text, form)) << text;
+  EXPECT_NE(r.out.find("\"Freq\":2.00000000000000000000e+04"), std::string::npos);
+  // 0.1 × 0.01 in 80 bits, not the 64-bit 0.001 (1.00000000000000002082e-03).
+  EXPECT_NE(r.out.find("\"OutPulse\":9.99999999999999999958e-04"), std::string::npos);
+}
+
+// --- Failures ----------------------------------------------------------------
+
+TEST_F(CalcCli, EachFailureHasItsStatusAndMessages) {
+  struct Case {
+    const char* name;
+    const char* folder;
+    std::vector<std::string> args;
+    int status;
+    const char* kind;
+    std::vector<std::string> messages;
+    bool last_message_is_part = false;  // the last message only has to contain the text given
+  };
+  const std::string voltage_400 = "Напряжение на нагрузке 400В не соответствует разрешенному диапазону ";
+  const std::vector<Case> cases = {
+      {"two rules", "small", {"--voltage", "400", "--current", "10"}, 1, "input",
+       {voltage_400, "Мощность нагрузки не соответствует разрешенному диапазону "}},
+      {"every converter rule", "small",
+       {"--voltage", "400", "--ripple", "0,05", "--current", "200", "--overheat", "10", "--gamma", "0", "--freq", "1"},
+       1,
+       "input",
+       {voltage_400, "Коэффициент пульсаций слишким мал", "Ток нагрузки не соответствует разрешенному диапазону ",
+        "Перегрев не соответствует разрешенному диапазону ",
+        "Мощность нагрузки не соответствует разрешенному диапазону ",
+        "Коэффициент заполнения не соответствует разрешенному диапазону ",
+        "Частота преобразования не соответствует разрешенному диапазону "}},
+      {"no design", "no-design", {}, 2, "no-design", {kNoDesign}},
+      {"not a number", "small", {"--voltage", "abc"}, 3, "calculation", {"'abc' is not a valid floating point value"}},
+      {"a point where the comma is the separator", "small", {"--ripple", "0.1"}, 3, "calculation",
+       {"'0.1' is not a valid floating point value"}},
+      {"not a number after a failed rule", "small", {"--voltage", "400", "--ripple", "x"}, 3, "calculation",
+       {voltage_400, "'x' is not a valid floating point value"}},
+      {"duty cycle read only by the run in mains mode", "small", {"--mode", "mains", "--gamma", "abc"}, 3,
+       "calculation", {"'abc' is not a valid floating point value"}},
+      {"floating-point overflow", "small", {"--voltage", "1e4000", "--current", "1e4000"}, 3, "calculation",
+       {"Напряжение на нагрузке 1e4000В не соответствует разрешенному диапазону ",
+        "Ток нагрузки не соответствует разрешенному диапазону ", "Floating point overflow"}},
+      {"missing catalogue field", "no-iso-diam", {}, 3, "calculation", {"Wires: Field 'Iso_Diam' not found"}},
+      {"missing catalogue file", "empty", {}, 3, "calculation", {"F_Core.Db"}, true},
+  };
+  for (const Case& c : cases) {
+    const RunResult r = Calc(c.folder, c.args);
+    EXPECT_EQ(r.status, c.status) << c.name;
+    EXPECT_EQ(r.out, "") << c.name;
+    std::vector<std::string> err = Lines(r.err);
+    EXPECT_EQ(r.err.back(), '\n') << c.name;
+    if (c.last_message_is_part && !err.empty()) {
+      EXPECT_NE(err.back().find(c.messages.back()), std::string::npos) << c.name << ": " << r.err;
+      err.back() = c.messages.back();
+    }
+    EXPECT_EQ(err, c.messages) << c.name;
+
+    std::vector<std::string> json_args = c.args;
+    json_args.push_back("--json");
+    const RunResult j = Calc(c.folder, json_args);
+    EXPECT_EQ(j.status, c.status) << c.name;
+    EXPECT_EQ(j.err, r.err) << c.name;
+    LongJson doc = LongJson::parse(j.out);
+    EXPECT_EQ(doc.size(), 1u) << c.name;
+    EXPECT_EQ(doc["error"]["kind"], c.kind) << c.name;
+    EXPECT_EQ(doc["error"]["messages"].get<std::vector<std::string>>(), Lines(r.err)) << c.name;
+  }
+}
+
+TEST_F(CalcCli, BadUsageExits64) {
+  const std::vector<std::vector<std::string>> cases = {
+      {"--bogus"},          {"-x"},
+      {"--voltage"},        {"-o"},
+      {"--mode", "dc"},     {"--pulses", "4"},
+      {"--pulses", "3"},    {"--mode", "converter", "--pulses", "6"},
+      {"--pulses", "6", "--mode", "converter"},
+      {"--decimal-separator", ",,"},
+      {"--decimal-separator", ""},
+      {"--decimal-separator", "5"},
+      {"--json=yes"},       {"stray"},
+  };
+  for (const auto& args : cases) {
+    const RunResult r = Calc("small", args);
+    const std::string label = testing::PrintToString(args);
+    EXPECT_EQ(r.status, 64) << label;
+    EXPECT_EQ(r.out, "") << label;
+    EXPECT_EQ(r.err.rfind("lcfilter-calc: ", 0), 0u) << label << ": " << r.err;
+    EXPECT_NE(r.err.find("--help"), std::string::npos) << label;
+  }
+  // A value that begins with a minus sign is a value, not an option.
+  const RunResult negative = Calc("small", {"--gamma", "-0,2"});
+  EXPECT_EQ(negative.status, 1);
+  EXPECT_EQ(negative.err, "Коэффициент заполнения не соответствует разрешенному диапазону \n");
+  const RunResult joined = Calc("small", {"--voltage=12,345"});
+  EXPECT_EQ(joined.status, 0) << joined.err;
+}
+
+TEST_F(CalcCli, HelpAndVersion) {
+  for (const char* option : {"--help", "-h"}) {
+    const RunResult r = RunProgram(LCF_CALC, {option});
+    EXPECT_EQ(r.status, 0);
+    EXPECT_EQ(r.err, "");
+    for (const char* part : {"Usage: lcfilter-calc", "--decimal-separator", "Exit status:", "  64  ", "Example:"})
+      EXPECT_NE(r.out.find(part), std::string::npos) << part;
+  }
+  for (const char* option : {"--version", "-V"}) {
+    const RunResult r = RunProgram(LCF_CALC, {option});
+    EXPECT_EQ(r.status, 0);
+    EXPECT_EQ(r.out, "lcfilter-calc " LCF_VERSION "\n");
+  }
+}
+
+// --- Saving ------------------------------------------------------------------
+
+class SavedReport : public CalcCli {
+ protected:
+  void SetUp() override {
+    char pattern[] = "/tmp/lcfilter-save-XXXXXX";
+    ASSERT_NE(::mkdtemp(pattern), nullptr);
+    dir_ = pattern;
+  }
+  void TearDown() override { fs::remove_all(dir_); }
+  std::vector<std::string> FolderContents() const {
+    std::vector<std::string> names;
+    for (const auto& e : fs::directory_iterator(dir_)) names.push_back(e.path().filename().string());
+    std::sort(names.begin(), names.end());
+    return names;
+  }
+  std::string dir_;
+};
+
+TEST_F(SavedReport, IsTheWindows1251TextOfTheReport) {
+  const std::string file = dir_ + "/filter.txt";
+  const RunResult r = Calc("small", {"-o", file});
+  ASSERT_EQ(r.status, 0) << r.err;
+  const std::string bytes = ReadFile(file);
+  EXPECT_EQ(bytes, EncodeForSaving(r.out));
+  ASSERT_GE(bytes.size(), 5u);
+  EXPECT_EQ(bytes.substr(bytes.size() - 5), "\xE3\r\n\r\n");  // "г" of the mass line, then the empty line
+  EXPECT_EQ(bytes.rfind("\xC8\xF1\xF5\xEE\xE4\xED\xFB\xE5 \xE4\xE0\xED\xED\xFB\xE5:\r\n", 0), 0u);  // no BOM
+  EXPECT_EQ(std::count(bytes.begin(), bytes.end(), '\n'), std::count(bytes.begin(), bytes.end(), '\r'));
+  EXPECT_EQ(std::count(bytes.begin(), bytes.end(), '\n'), 19);
+
+  const std::string json_file = dir_ + "/filter-json.txt";
+  const RunResult j = Calc("small", {"--json", "--output", json_file});
+  ASSERT_EQ(j.status, 0) << j.err;
+  EXPECT_EQ(ReadFile(json_file), bytes);
+  EXPECT_EQ(FolderContents(), (std::vector<std::string>{"filter-json.txt", "filter.txt"}));
+}
+
+TEST_F(SavedReport, ReplacesAFileInPlace) {
+  const std::string file = dir_ + "/report.txt";
+  std::ofstream(file) << "old report";
+  ::chmod(file.c_str(), 0640);
+  const std::string link = dir_ + "/link.txt";
+  fs::create_symlink("report.txt", link);
+
+  const RunResult r = Calc("small", {"-o", link});
+  ASSERT_EQ(r.status, 0) << r.err;
+  EXPECT_TRUE(fs::is_symlink(link));
+  EXPECT_EQ(ReadFile(file), EncodeForSaving(r.out));
+  struct stat st;
+  ASSERT_EQ(::stat(file.c_str(), &st), 0);
+  EXPECT_EQ(st.st_mode & 07777, 0640u);
+  EXPECT_EQ(FolderContents(), (std::vector<std::string>{"link.txt", "report.txt"}));
+}
+
+TEST_F(SavedReport, FailureLeavesTheOldFileAndPrintsNoReport) {
+  const std::string file = dir_ + "/report.txt";
+  const std::string old_content = "old report\r\n";
+  std::ofstream(file) << old_content;
+  fs::create_directory(dir_ + "/folder");
+
+  struct Case {
+    const char* name;
+    std::string target;
+    long size_limit;
+    std::string message;
+  };
+  const std::vector<Case> cases = {
+      {"disk full", file, 64, "Stream write error"},
+      {"missing folder", dir_ + "/nowhere/report.txt", -1, "Cannot create file " + dir_ + "/nowhere/report.txt"},
+      {"a folder in the way", dir_ + "/folder", -1, "Cannot create file " + dir_ + "/folder"},
+  };
+  for (const Case& c : cases) {
+    for (bool json : {false, true}) {
+      RunSettings settings;
+      settings.file_size_limit = c.size_limit;
+      std::vector<std::string> args = {"-o", c.target};
+      if (json) args.push_back("--json");
+      const RunResult r = Calc("small", args, settings);
+      EXPECT_EQ(r.status, 3) << c.name;
+      EXPECT_EQ(r.err, c.message + "\n") << c.name;
+      if (json)
+        EXPECT_EQ(r.out, "{\"error\":{\"kind\":\"calculation\",\"messages\":[" + nlohmann::json(c.message).dump() + "]}}\n")
+            << c.name;
+      else
+        EXPECT_EQ(r.out, "") << c.name;
+      EXPECT_EQ(ReadFile(file), old_content) << c.name;
+      EXPECT_TRUE(fs::is_directory(dir_ + "/folder")) << c.name;
+      EXPECT_EQ(FolderContents(), (std::vector<std::string>{"folder", "report.txt"})) << c.name << ": a temporary file is left";
+    }
+  }
+}
+
+}  // namespace
+}  // namespace lcf::test

@@ -7,25 +7,15 @@
 #include <vector>
 
 #include "catalog.h"
-#include "catalog_csv.h"
+#include "catalog_files.h"
 #include "entries.h"
 #include "error_sink.h"
 #include "filter_designer.h"
 
 namespace lcf::test {
 
-inline std::string CsvFolder() { return LCF_DATA_DIR "/"; }
-
-struct ShippedCatalogs {
-  static Catalog Make(const char* name) {
-    return Catalog(name, FixedTable(tool::ToCatalogTable(tool::ReadCsvFile(CsvFolder() + name + ".csv"))));
-  }
-  Catalog s_core = Make("S_Core");
-  Catalog f_core = Make("F_Core");
-  Catalog wires = Make("Wires");
-  Catalog cap = Make("Cap");
-  Catalogs refs() { return Catalogs{s_core, f_core, wires, cap}; }
-};
+// The program's own catalogues, read from the tables the build made.
+using ShippedCatalogs = ProgramCatalogs;
 
 inline std::string Text(double x) {
   char buffer[32];

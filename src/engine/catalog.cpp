@@ -92,7 +92,8 @@ Real Catalog::RealAtSlow(int field) const {
   if (table_.records == 0) throw CalcError(component_name_ + ": the table has no records");
   const CatalogColumn& column = table_.columns.at(field);
   if (!column.valid[pos_])
-    throw CalcError(component_name_ + ": '" + column.texts[pos_] + "' in field '" + column.name + "' of record " +
+    throw CalcError(component_name_ + ": '" + (pos_ < column.texts.size() ? column.texts[pos_] : std::string()) +
+                    "' in field '" + column.name + "' of record " +
                     std::to_string(pos_ + 1) + " is not a number");
   return static_cast<Real>(column.numbers[pos_]);
 }
@@ -101,7 +102,7 @@ std::string Catalog::TextAt(int field) const {
   RequireActive();
   if (table_.records == 0) throw CalcError(component_name_ + ": the table has no records");
   const CatalogColumn& column = table_.columns.at(field);
-  if (column.is_text) return column.texts[pos_];
+  if (column.is_text && pos_ < column.texts.size()) return column.texts[pos_];
   if (!column.valid[pos_]) return {};
   char buffer[64];
   std::snprintf(buffer, sizeof buffer, "%.15g", column.numbers[pos_]);

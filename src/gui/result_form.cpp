@@ -167,10 +167,13 @@ void TResultForm::SaveButtonClick() {
   const std::string bytes = EncodeForSaving(memo_->toPlainText().toStdString());
   const QString shown = QFileInfo(path).absoluteFilePath();
   // Written beside the old file and put in its place only when complete, so
-  // that a failure leaves an existing file as it was.
+  // that a failure leaves an existing file as it was. Unbuffered: QSaveFile
+  // (Qt 6.4) ignores a failed flush of its buffer in commit() and would put an
+  // empty file in place of the old one on a full disk.
   QSaveFile file(path);
   const QFileInfo existing(path);
-  if ((existing.exists() && (!existing.isFile() || !existing.isWritable())) || !file.open(QIODevice::WriteOnly)) {
+  if ((existing.exists() && (!existing.isFile() || !existing.isWritable())) ||
+      !file.open(QIODevice::WriteOnly | QIODevice::Unbuffered)) {
     ShowErrorBox(QStringLiteral("Cannot create file %1").arg(shown));
     return;
   }

@@ -1,0 +1,84 @@
+#include "bench_catalogs.h"
+
+#include <cmath>
+#include <cstdio>
+
+#include "paradox_table.h"
+#include "paradox_writer.h"
+
+namespace lcf::bench {
+namespace {
+
+tool::CsvTable FromFile(const std::string& name) {
+  const CatalogTable table = ReadParadoxTable(BinFolder() + name + ".Db");
+  return tool::ParseCsv(tool::FormatCsv(table), name);
+}
+
+std::string Number(double v) {
+  char buffer[32];
+  std::snprintf(buffer, sizeof buffer, "%.6g", v);
+  return buffer;
+}
+
+tool::CsvTable Interpolated(const tool::CsvTable& shipped, size_t records) {
+  tool::CsvTable out;
+  out.name = shipped.name;
+  out.header = shipped.header;
+  const size_t k = shipped.rows.size();
+  for (size_t i = 0; i < records; ++i) {
+    const double at = records > 1 ? static_cast<double>(i) * (k - 1) / (records - 1) : 0;
+    const size_t j = std::min(static_cast<size_t>(at), k - 2);
+    const double t = at - j;
+    const auto& a = shipped.rows[j];
+    const auto& b = shipped.rows[j + 1];
+    std::vector<std::string> row;
+    for (size_t f = 0; f < out.header.size(); ++f) {
+      double x, y;
+      if (!tool::ParseNumber(a[f], &x) || !tool::ParseNumber(b[f], &y)) {
+        row.push_back(a[f] + "/" + std::to_string(i + 1));  // a type name
+        continue;
+      }
+      const double v = x > 0 && y > 0 ? x * std::pow(y / x, t) : x + (y - x) * t;
+      row.push_back(Number(v));
+    }
+    out.rows.push_back(std::move(row));
+    out.lines.push_back(i + 2);
+  }
+  return out;
+}
+
+}  // namespace
+
+std::string BinFolder() { return LCF_BIN_DIR "/"; }
+
+CsvSet ShippedCatalogs() {
+  return CsvSet{FromFile("Wires"), FromFile("S_Core"), FromFile("F_Core"), FromFile("Cap")};
+}
+
+CsvSet SyntheticCatalogs(size_t records) {
+  static const CsvSet shipped = ShippedCatalogs();
+  return CsvSet{Interpolated(shipped.wires, records), Interpolated(shipped.steel, records),
+                Interpolated(shipped.ferrite, records), Interpolated(shipped.caps, records)};
+}
+
+void WriteCatalogs(const CsvSet& set, const std::string& folder) {
+  const std::pair<const tool::CsvTable*, const char*> tables[] = {
+      {&set.wires, "Wires"}, {&set.steel, "S_Core"}, {&set.ferrite, "F_Core"}, {&set.caps, "Cap"}};
+  for (const auto& [table, name] : tables)
+    tool::WriteParadoxTable(*table, tool::InferFields(*table), folder + "/" + name + ".Db");
+}
+
+Engine::Engine(const CsvSet& set)
+    : s_core_("S_Core", FixedTable(tool::ToCatalogTable(set.steel))),
+      f_core_("F_Core", FixedTable(tool::ToCatalogTable(set.ferrite))),
+      wires_("Wires", FixedTable(tool::ToCatalogTable(set.wires))),
+      cap_("Cap", FixedTable(tool::ToCatalogTable(set.caps))),
+      designer_(entries, errors_, Catalogs{s_core_, f_core_, wires_, cap_}) {}
+
+bool Engine::Press() {
+  report_.clear();
+  if (!designer_.CheckInputs()) throw CalcError("the entries fail the input check");
+  return designer_.Calculate(report_);
+}
+
+}  // namespace lcf::bench

@@ -1,0 +1,50 @@
+#pragma once
+// The catalogues the benchmarks run on: the shipped ones, read from the files
+// beside the programs, and synthetic ones of any size made from them.
+#include <string>
+
+#include "catalog.h"
+#include "catalog_csv.h"
+#include "entries.h"
+#include "error_sink.h"
+#include "filter_designer.h"
+
+namespace lcf::bench {
+
+// The four catalogues in the CSV form of the catalogue tool.
+struct CsvSet {
+  tool::CsvTable wires, steel, ferrite, caps;
+};
+
+// The shipped catalogues, read back from their Paradox files.
+CsvSet ShippedCatalogs();
+// `records` records per catalogue spread over the range of the shipped one:
+// each field interpolated between neighbouring shipped records (geometrically
+// where both are positive), so that every table stays sorted by the field that
+// its search scans and the designs stay those of real parts.
+CsvSet SyntheticCatalogs(size_t records);
+// Writes the four Paradox files into `folder` (which must exist).
+void WriteCatalogs(const CsvSet& set, const std::string& folder);
+
+// The folder of the built programs and the shipped catalogue files.
+std::string BinFolder();
+
+// A designer over in-memory tables: a press reads no file, but each open still
+// copies its table as the file loader would hand it over.
+class Engine {
+ public:
+  explicit Engine(const CsvSet& set);
+  EntryValues entries;  // the main window's start-up state
+  // One press of "Расчет": true when a design was found; throws CalcError.
+  bool Press();
+  FilterDesigner& designer() { return designer_; }
+  const std::vector<std::string>& report() const { return report_; }
+
+ private:
+  CollectingErrorSink errors_;
+  Catalog s_core_, f_core_, wires_, cap_;
+  FilterDesigner designer_;
+  std::vector<std::string> report_;
+};
+
+}  // namespace lcf::bench

@@ -2,6 +2,8 @@
 
 #include <cmath>
 #include <cstdio>
+#include <filesystem>
+#include <functional>
 
 #include "paradox_table.h"
 #include "paradox_writer.h"
@@ -66,6 +68,27 @@ void WriteCatalogs(const CsvSet& set, const std::string& folder) {
       {&set.wires, "Wires"}, {&set.steel, "S_Core"}, {&set.ferrite, "F_Core"}, {&set.caps, "Cap"}};
   for (const auto& [table, name] : tables)
     tool::WriteParadoxTable(*table, tool::InferFields(*table), folder + "/" + name + ".Db");
+}
+
+std::string SyntheticFolder(size_t records) {
+  // Writing 100,000 records takes the Paradox writer minutes: the files are
+  // kept between runs, in a folder named after what they hold.
+  const CsvSet set = SyntheticCatalogs(records);
+  size_t fingerprint = records;
+  for (const tool::CsvTable* t : {&set.wires, &set.steel, &set.ferrite, &set.caps})
+    for (const auto& row : t->rows)
+      for (const auto& cell : row) fingerprint = fingerprint * 1000003 ^ std::hash<std::string>()(cell);
+  char name[64];
+  std::snprintf(name, sizeof name, "lcf-bench-%zu-%016zx", records, fingerprint);
+  const std::string folder = (std::filesystem::temp_directory_path() / name).string();
+  if (!std::filesystem::exists(folder + "/Cap.Db")) {
+    const std::string partial = folder + ".partial";
+    std::filesystem::remove_all(partial);
+    std::filesystem::create_directories(partial);
+    WriteCatalogs(set, partial);
+    std::filesystem::rename(partial, folder);
+  }
+  return folder + "/";
 }
 
 Engine::Engine(const CsvSet& set)

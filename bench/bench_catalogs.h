@@ -25,6 +25,9 @@ CsvSet ShippedCatalogs();
 CsvSet SyntheticCatalogs(size_t records);
 // Writes the four Paradox files into `folder` (which must exist).
 void WriteCatalogs(const CsvSet& set, const std::string& folder);
+// A folder (with a trailing '/') holding the synthetic catalogues of that
+// size as Paradox files, written at the first call of a run of the machine.
+std::string SyntheticFolder(size_t records);
 
 // The folder of the built programs and the shipped catalogue files.
 std::string BinFolder();

@@ -2,8 +2,6 @@
 // calculation run with its catalogue opens, the optimisation and the report.
 #include <benchmark/benchmark.h>
 
-#include <filesystem>
-
 #include "bench_catalogs.h"
 #include "catalog_files.h"
 
@@ -74,16 +72,6 @@ void FromFiles(benchmark::State& state, const std::string& folder, bool mains) {
   state.counters["found"] = found;
 }
 
-std::string SyntheticFolder(size_t records) {
-  const std::string folder =
-      (std::filesystem::temp_directory_path() / ("lcf-bench-" + std::to_string(records))).string();
-  if (!std::filesystem::exists(folder + "/Cap.Db")) {
-    std::filesystem::create_directories(folder);
-    WriteCatalogs(SyntheticCatalogs(records), folder);
-  }
-  return folder + "/";
-}
-
 void ShippedFiles(benchmark::State& state, bool mains) { FromFiles(state, BinFolder(), mains); }
 BENCHMARK_CAPTURE(ShippedFiles, converter, false)->Unit(benchmark::kMicrosecond);
 BENCHMARK_CAPTURE(ShippedFiles, mains, true)->Unit(benchmark::kMicrosecond);
@@ -95,6 +83,42 @@ BENCHMARK(SyntheticFiles)
     ->ArgNames({"records", "mains"})
     ->ArgsProduct({{1000, 10000, 100000}, {0, 1}})
     ->Unit(benchmark::kMillisecond);
+
+// Opening the four catalogues as a press does: each Paradox file read whole.
+void OpenCatalogs(benchmark::State& state, const std::string& folder) {
+  ProgramCatalogs catalogs;
+  Catalog* all[] = {&catalogs.s_core, &catalogs.f_core, &catalogs.wires, &catalogs.cap};
+  const char* names[] = {"S_Core.Db", "F_Core.Db", "Wires.Db", "Cap.Db"};
+  for (int i = 0; i < 4; ++i) all[i]->SetTableName(folder + names[i]);
+  size_t records = 0;
+  for (auto _ : state) {
+    records = 0;
+    for (Catalog* c : all) {
+      c->Open();
+      records += c->RecordCount();
+      c->Close();
+    }
+  }
+  state.counters["records"] = static_cast<double>(records);
+}
+void OpenShipped(benchmark::State& state) { OpenCatalogs(state, BinFolder()); }
+BENCHMARK(OpenShipped)->Unit(benchmark::kMicrosecond);
+void OpenSynthetic(benchmark::State& state) {
+  OpenCatalogs(state, SyntheticFolder(static_cast<size_t>(state.range(0))));
+}
+BENCHMARK(OpenSynthetic)->ArgName("records")->Arg(1000)->Arg(100000)->Unit(benchmark::kMillisecond);
+
+// One record visit of a scan: SeekAbove over a whole table of 100,000 records
+// whose field never exceeds the threshold. Per record: a move, the end test
+// and one field read through a FieldRef, looked up once per open.
+void ScanRecord(benchmark::State& state) {
+  Catalog wires("Wires", FixedTable(tool::ToCatalogTable(SyntheticCatalogs(100000).wires)));
+  wires.Open();
+  FieldRef section(wires, "Section");
+  for (auto _ : state) benchmark::DoNotOptimize(SeekAbove(wires, section, 1e300L));
+  state.SetItemsProcessed(state.iterations() * static_cast<int64_t>(wires.RecordCount()));
+}
+BENCHMARK(ScanRecord)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 }  // namespace lcf::bench

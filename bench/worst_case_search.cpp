@@ -110,7 +110,8 @@ int main(int argc, char** argv) {
             for (int m : {2, 3, 6}) run({true, m, v, i, i_min, ripple, heat, 20, 0.4});
             for (int m : {1, 2})
               for (double khz : {5.0, 20.0, 100.0})
-                for (double g : {0.001, 0.25 / m, 0.999 / m}) run({false, m, v, i, i_min, ripple, heat, khz, g});
+                for (double g : {1e-6, 0.001, 0.25 / m, 0.999 / m, 0.999999 / m})
+                  run({false, m, v, i, i_min, ripple, heat, khz, g});
           }
   const size_t grid = results.size();
   // Random inputs, log-uniform over each range.

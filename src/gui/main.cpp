@@ -1,6 +1,7 @@
 // lcfilter: the desktop program. Two windows: the main window, whose closing
 // ends the program, and the results window, hidden until the first report.
 #include <QApplication>
+#include <QEvent>
 #include <QLibraryInfo>
 #include <QLocale>
 #include <QTranslator>
@@ -9,6 +10,20 @@
 #include "glyphs.h"
 #include "main_form.h"
 #include "result_form.h"
+
+namespace {
+
+// For timing the start-up (bench/): with LCF_QUIT_AFTER_FIRST_PAINT set in the
+// environment, the program ends once the main window has been painted.
+class QuitAfterFirstPaint : public QObject {
+ public:
+  bool eventFilter(QObject*, QEvent* event) override {
+    if (event->type() == QEvent::Paint) QMetaObject::invokeMethod(qApp, &QCoreApplication::quit, Qt::QueuedConnection);
+    return false;
+  }
+};
+
+}  // namespace
 
 int main(int argc, char* argv[]) {
   QApplication app(argc, argv);
@@ -24,6 +39,8 @@ int main(int argc, char* argv[]) {
   lcf::ProgramCatalogs catalogs;
   lcf::TResultForm result_form;
   lcf::TMainForm main_form(result_form, catalogs.refs());
+  QuitAfterFirstPaint quit_after_first_paint;
+  if (qEnvironmentVariableIsSet("LCF_QUIT_AFTER_FIRST_PAINT")) main_form.installEventFilter(&quit_after_first_paint);
   main_form.show();
   return app.exec();
 }

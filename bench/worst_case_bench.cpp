@@ -171,5 +171,31 @@ void LongWalk(CsvSet& set, EntryValues& e, size_t records) {
 BENCHMARK_CAPTURE(Constructed, long_walk, LongWalk)
     ->ArgName("records")->Arg(1000)->Arg(10000)->Arg(100000)->Iterations(1)->Unit(benchmark::kMillisecond);
 
+// Found by calc_diff_fuzz: a steel core whose Size_h is below 2 mm has a
+// negative count of turns per layer, so its window test passes with negative
+// layers and the designs weigh ever less below zero: the walk makes hundreds of
+// thousands of design calls over catalogues of two records.
+void DegenerateCoreWalk(benchmark::State& state) {
+  CsvSet set = SyntheticCatalogs(2);
+  set.wires = Table({"Section", "Diam", "Iso_Diam", "G1m"}, 2, [](size_t i) {
+    return i == 0 ? std::vector<double>{0.061575, 0.28, 0.312, 0.5667} : std::vector<double>{1, 1, 1, 1};
+  });
+  set.steel = Table({"Gst", "ScSo", "Lc", "Size_a", "Size_b", "Size_c", "Size_h", "Size_cc", "Size_hh"}, 2,
+                    [](size_t i) {
+                      return i == 0 ? std::vector<double>{1, 1, 1, 1, 1, 1, 1, 1, 1}
+                                    : std::vector<double>{19319.1, 1, 1, 1e-6, 1, 1, 1, 1, 1};
+                    }, "TypeSize");
+  set.caps = Table({"Capacity", "Voltage", "Mass"}, 8, [](size_t i) {
+    const double rows[8][3] = {{0.001, 630, 0.26}, {0.068, 160, 0.29}, {0.47, 160, 0.72}, {2.2, 350, 2.83},
+                               {100, 40, 3},       {330, 63, 14},      {3300, 40, 43},    {47000, 16, 192}};
+    return std::vector<double>{rows[i][0], rows[i][1], rows[i][2]};
+  }, "Type");
+  Engine engine(set);
+  engine.entries.mains = true;
+  engine.entries.pulses = 6;
+  Run(state, engine);
+}
+BENCHMARK(DegenerateCoreWalk)->Iterations(1)->Unit(benchmark::kMillisecond);
+
 }  // namespace
 }  // namespace lcf::bench

@@ -147,8 +147,9 @@ bool FilterDesigner::ExamineFerriteCore(Ext choke_ind, Ext energy, Ext& eff_perm
                          ((Ext(IntMul(IntMul(4, s.Turns), m)) * Ext(s.Freq)) * core_section);
   const Ext gst(f_gst_.AsReal());
   const Ext flux_term = flux_swing * Ext(5);
-  if (!reference_ && flux_term >= Ext(0) && flux_term <= Ext(1e100L) && gst >= Ext(0)) {
-    // The power of the flux swing lies in [0, 1e240] and cannot fault. When the
+  if (!reference_ && flux_term >= Ext(0) && flux_term <= Ext(1e100L) && gst >= Ext(0) && gst <= Ext(1e308L)) {
+    // The power of the flux swing lies in [0, 1e240] and cannot fault; the core's
+    // mass is finite (a catalogue can hold an infinity). When the
     // other factors are as tame, the core loss is positive and finite, nothing
     // left can fault before the window test, and the overheating is at least the
     // copper loss's share: a core too hot on copper alone fails without that power.

@@ -55,7 +55,10 @@ inline std::string EntryText(FuzzInput& in, bool wild, std::string start_up, dou
       return start_up;
     case 3:
     case 4:
-    case 5: return NumberText(lo * std::pow(hi / lo, in.Word() / 65535.0), 1 + in.Byte() % 8, sep);
+    case 5: {
+      const double v = lo * std::pow(hi / lo, in.Word() / 65535.0);
+      return NumberText(v, 1 + in.Byte() % 8, sep);
+    }
     case 6: {
       double v = kBounds[in.Byte() % (sizeof kBounds / sizeof kBounds[0])];
       const int nudge = static_cast<int>(in.Byte() % 5) - 2;
@@ -63,8 +66,14 @@ inline std::string EntryText(FuzzInput& in, bool wild, std::string start_up, dou
       for (int i = 0; i > nudge; --i) v = std::nextafter(v, -1e308);
       return NumberText(v, 1 + in.Byte() % 20, sep);
     }
-    case 7: return NumberText(in.Word() / std::pow(10.0, in.Byte() % 7), 17, sep);
-    case 8: return NumberText(in.RawDouble(), 1 + in.Byte() % 20, sep);
+    case 7: {
+      const double mantissa = in.Word();
+      return NumberText(mantissa / std::pow(10.0, in.Byte() % 7), 17, sep);
+    }
+    case 8: {
+      const double v = in.RawDouble();
+      return NumberText(v, 1 + in.Byte() % 20, sep);
+    }
     default: return AnyText(in, 12);
   }
 }

@@ -19,9 +19,16 @@ class FuzzInput {
   // A value in [0, n).
   uint32_t Below(uint32_t n) {
     if (n <= 256) return Byte() % n;
-    return static_cast<uint32_t>((static_cast<uint32_t>(Byte()) << 8 | Byte()) % n);
+    return Word() % n;
   }
-  uint16_t Word() { return static_cast<uint16_t>(Byte() << 8 | Byte()); }
+  // Every read is a statement of its own: the order in which the operands of
+  // an expression are evaluated differs between compilers, and an input must
+  // mean the same case to the fuzzer (clang) and to its replay (gcc).
+  uint16_t Word() {
+    const uint16_t high = Byte();
+    const uint16_t low = Byte();
+    return static_cast<uint16_t>(high << 8 | low);
+  }
   double RawDouble() {
     uint8_t bytes[sizeof(double)];
     for (auto& b : bytes) b = Byte();

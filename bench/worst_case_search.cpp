@@ -153,6 +153,9 @@ int main(int argc, char** argv) {
     for (int k = 0; k < 5; ++k) best = std::min(best, Press(engine, r.input).ms);
     r.ms = best;
   }
+  // The first entries are the slowest; order them by the steadier figure.
+  const auto slowest_end = std::find_if(shown.begin(), shown.end(), [](const auto& e) { return e.first != "slowest"; });
+  std::sort(shown.begin(), slowest_end, [](const auto& a, const auto& b) { return a.second.ms > b.second.ms; });
   std::printf("%zu grid presses, %ld random; processor time, best of 6:\n", grid, random_presses);
   for (const auto& [kind, r] : shown)
     std::printf("%-24s %9.3f ms  %s: %s, %d design calls, wires %d, chokes %d, caps %d\n", kind.c_str(), r.ms,

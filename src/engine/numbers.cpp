@@ -12,7 +12,9 @@ namespace {
 int32_t ToInt32(Real r) {
   // The x87 store of a 64-bit integer faults outside its range.
   if (!(r >= -9223372036854775808.0L && r < 9223372036854775808.0L)) throw CalcError(kInvalidOp);
-  const auto wide = static_cast<int64_t>(r);
+  // r is integral here, so llrintl is exact; it also avoids the two control-word
+  // loads a truncating cast compiles to, which stall the x87 unit.
+  const auto wide = static_cast<int64_t>(llrintl(r));
   return static_cast<int32_t>(static_cast<uint32_t>(static_cast<uint64_t>(wide)));
 }
 
@@ -42,7 +44,10 @@ Ext Power(Ext x, Ext y) {
   return Checked(expl(exponent.value()));
 }
 
-int32_t Round(Ext x) { return ToInt32(nearbyintl(x.value())); }
+// rintl rounds as nearbyintl does in the default mode (ties to even) without
+// saving and restoring the floating-point environment; the inexact flag it may
+// raise is never read.
+int32_t Round(Ext x) { return ToInt32(rintl(x.value())); }
 int32_t Floor(Ext x) { return ToInt32(floorl(x.value())); }
 
 int32_t IntMul(int32_t a, int32_t b) {

@@ -13,10 +13,15 @@ bool OptimizeInductance(Real l_crit_value, Real lc_prod_value, const DesignCall&
   Real mass = 0;
   bool ok = design(mass, L.value(), C.value());
   if (!ok) return false;
+  int32_t steps = 0;
   while (ok && mass < previous_mass) {
     previous_mass = mass;
     best_l = L;
     best_c = C;
+    // A catalogue can make every step a little lighter for thousands of steps
+    // (or without end, through a core that gives negative masses); the walk
+    // stops there as the searches stop at their counts, with the lightest so far.
+    if (++steps > kMaxWalkSteps) break;
     // Repeated addition, not LCrit times a step count: the trial inductances
     // carry the rounding of each addition.
     L = L + l_crit * Ext(0.5L);

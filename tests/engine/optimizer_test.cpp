@@ -74,6 +74,18 @@ TEST(OptimizeInductance, StepsWhileTheMassFalls) {
   }
 }
 
+TEST(OptimizeInductance, StopsAfterItsLastStepWithTheLightestDesign) {
+  Script script{{}, {}};
+  for (int i = 0; i <= kMaxWalkSteps; ++i) script.masses.push_back(5000 - i);
+  Real filter_mass = 0;
+  EXPECT_TRUE(OptimizeInductance(1e-3L, 2e-6L, script.call(), filter_mass));
+  // The first design, kMaxWalkSteps steps, and the lightest once more (a step
+  // beyond the script would fail and make one call more).
+  ASSERT_EQ(script.calls.size(), static_cast<size_t>(kMaxWalkSteps) + 2);
+  EXPECT_EQ(filter_mass, 5000 - kMaxWalkSteps);
+  EXPECT_EQ(script.calls.back().L, script.calls[kMaxWalkSteps].L);
+}
+
 TEST(OptimizeInductance, ZeroCriticalInductanceDividesByZeroBeforeAnyDesign) {
   Script script{{100}, {}};
   Real filter_mass = 0;

@@ -1,22 +1,15 @@
 // The first half of a design: the winding wire, the core, the turns, the air gap
 // and the number of chokes in series for a given inductance.
 #include "filter_designer.h"
+#include "winding.h"
 
 namespace lcf {
 namespace {
 
+using namespace winding;
+
 constexpr Real kWindowFill = 0.3L;
 constexpr int kCurDensity = 4;       // A/mm²
-constexpr Real kSteelScan = 0.0078L;  // g of steel core per mH·A²
-constexpr Real kFerriteScan = 5.5L;   // g of ferrite ring per mH·A²
-constexpr Real kMm2ToCm2 = 0.01L;
-constexpr Real kMu0Factor = 1.26L;  // µ0 = 1.26e-8 H/cm, with the 10000 below
-constexpr Real kSteelBuildUp = 1.2L;
-constexpr Real kFerriteBuildUp = 2.4L;
-constexpr Real kCoilSurface = 2e-6L;
-constexpr Real kMm2ToM2 = 1e-6L;
-constexpr int kConductivity = 57000;  // copper, m/(Ω·mm²) with lengths in mm
-constexpr int kHeatTransfer = 13;     // W/(m²·K)
 constexpr Real kFreqScale = 5e-5L;    // 1/20 kHz
 constexpr Real kFreqExponent = 1.1L;
 constexpr Real kFluxExponent = 2.4L;
@@ -55,10 +48,10 @@ bool FilterDesigner::ChooseWire(Ext copper_section) {
   return true;
 }
 
-bool FilterDesigner::ChooseChoke(Ext L, Ext& choke_ind, Ext& mean_turn) {
+// The core search as defined: for each count of chokes in series, every core
+// from the first heavy enough for the energy to the end of the table.
+bool FilterDesigner::ChooseChokePlain(Ext L, Ext& choke_ind, Ext& mean_turn) {
   const Ext nom(state_.NomCur);
-  Real largest_gst = 0;
-  bool largest_known = false;
   state_.ChokeCount = 1;
   choke_ind = L;
   for (;;) {
@@ -67,17 +60,7 @@ bool FilterDesigner::ChooseChoke(Ext L, Ext& choke_ind, Ext& mean_turn) {
     FieldRef& gst = mains ? s_gst_ : f_gst_;
     const Ext energy = (nom * nom) * (choke_ind * Ext(1000));  // mH·A²
     const Ext threshold = energy * Ext(mains ? kSteelScan : kFerriteScan);
-    bool found;
-    if (largest_known && !reference_ && !(largest_gst > threshold.value())) {
-      found = false;  // the scan would read every record and find none
-    } else {
-      found = SeekAbove(core, gst, threshold.value());
-      if (!found && !largest_known) {
-        largest_gst = LargestValue(core, gst);
-        largest_known = true;
-      }
-    }
-    if (found) {
+    if (SeekAbove(core, gst, threshold.value())) {
       for (;;) {
         Ext eff_perm;
         const bool passes = mains ? ExamineSteelCore(choke_ind, energy, eff_perm, mean_turn)
@@ -104,20 +87,17 @@ bool FilterDesigner::ExamineSteelCore(Ext choke_ind, Ext energy, Ext& eff_perm, 
   const Ext sc_so(s_scso_.AsReal()), lc(s_lc_.AsReal()), a(s_a_.AsReal()), b(s_b_.AsReal()), c(s_c_.AsReal()),
       h(s_h_.AsReal()), cc(s_cc_.AsReal()), hh(s_hh_.AsReal());
   const Ext iso(s.WireIsoDiam);
-  eff_perm = Ext(700) / Sqrt((((Ext(s.CurDensity) * Ext(100)) * Ext(s.WindowFill)) * sc_so) / energy);
-  const Ext core_section = (a * b) * Ext(kMm2ToCm2);
-  s.Turns = Round(Sqrt((choke_ind * lc) / (((Ext(kMu0Factor) * eff_perm) * core_section) * Ext(s.StackFactor))) *
-                  Ext(10000));
-  const int32_t turns_per_layer = Floor((h - Ext(2)) / iso);
-  const int32_t layers = Round(Ext(IntMul(s.WireCount, s.Turns)) / Ext(turns_per_layer));
-  const Ext window_left = (c - ((Ext(layers) * Ext(kSteelBuildUp)) * iso)) - Ext(1);
-  const Ext coil_surface = ((h - Ext(2)) * Ext(kCoilSurface)) * (((c - Ext(4)) * Ext(kPi)) + a);
-  const Ext core_surface =
-      (((((cc + hh) * b) + ((cc + h) * a)) + (h * b)) * Ext(2)) * Ext(kMm2ToM2);
-  mean_turn = ((a + b) * Ext(2)) + ((c - window_left) * Ext(kPi));
-  const Ext winding_res =
-      (Ext(s.Turns) * mean_turn) / ((Ext(wire_section_.AsReal()) * Ext(s.WireCount)) * Ext(kConductivity));
-  const Ext copper_loss = (Ext(s.NomCur) * Ext(s.NomCur)) * winding_res;
+  eff_perm = EffectivePermeability(kSteelPermeability, Ext(s.CurDensity), Ext(s.WindowFill), sc_so, energy);
+  const Ext core_section = CoreSection(a, b);
+  s.Turns = TurnsFor(choke_ind, lc, eff_perm, core_section, Ext(s.StackFactor));
+  const int32_t turns_per_layer = SteelTurnsPerLayer(h, iso);
+  const int32_t layers = Layers(s.WireCount, s.Turns, turns_per_layer);
+  const Ext window_left = WindowLeft(c, layers, kSteelBuildUp, iso);
+  const Ext coil_surface = SteelCoilSurface(a, c, h);
+  const Ext core_surface = SteelCoreSurface(a, b, h, cc, hh);
+  mean_turn = SteelMeanTurn(a, b, c, window_left);
+  const Ext winding_res = WindingResistance(s.Turns, mean_turn, Ext(wire_section_.AsReal()), s.WireCount);
+  const Ext copper_loss = CopperLoss(Ext(s.NomCur), winding_res);
   const Ext temp_rise = copper_loss / ((coil_surface + core_surface) * Ext(kHeatTransfer));
   return window_left > Ext(2) * Sqrt(c) && temp_rise < Ext(HeatLimit());
 }
@@ -127,21 +107,16 @@ bool FilterDesigner::ExamineFerriteCore(Ext choke_ind, Ext energy, Ext& eff_perm
   const Ext sc_so(f_scso_.AsReal()), lc(f_lc_.AsReal()), a(f_a_.AsReal()), b(f_b_.AsReal()), d(f_d_.AsReal()),
       dd(f_dd_.AsReal());
   const Ext iso(s.WireIsoDiam);
-  eff_perm = Ext(300) / Sqrt((((Ext(s.CurDensity) * Ext(100)) * Ext(s.WindowFill)) * sc_so) / energy);
-  const Ext core_section = (a * b) * Ext(kMm2ToCm2);
-  s.Turns = Round(Sqrt((choke_ind * lc) / (((Ext(kMu0Factor) * eff_perm) * core_section) * Ext(s.StackFactor))) *
-                  Ext(10000));
-  const int32_t turns_per_layer = Floor((((Sqrt(d) * Ext(2)) + d) * Ext(kPointNinePi)) / iso);
-  const int32_t layers = Round(Ext(IntMul(s.WireCount, s.Turns)) / Ext(turns_per_layer));
-  const Ext window_left = (d - ((Ext(layers) * Ext(kFerriteBuildUp)) * iso)) - Ext(1);
-  mean_turn = ((a + b) * Ext(2)) + ((d - window_left) * Ext(kHalfPi));
+  eff_perm = EffectivePermeability(kFerritePermeability, Ext(s.CurDensity), Ext(s.WindowFill), sc_so, energy);
+  const Ext core_section = CoreSection(a, b);
+  s.Turns = TurnsFor(choke_ind, lc, eff_perm, core_section, Ext(s.StackFactor));
+  const int32_t turns_per_layer = FerriteTurnsPerLayer(d, iso);
+  const int32_t layers = Layers(s.WireCount, s.Turns, turns_per_layer);
+  const Ext window_left = WindowLeft(d, layers, kFerriteBuildUp, iso);
+  mean_turn = FerriteMeanTurn(a, b, d, window_left);
   const Ext outer = dd + Ext(1);
-  const Ext cool_surface =
-      ((((outer * outer) - ((window_left * window_left) * Ext(kPi))) * Ext(kHalfPi)) +
-       ((outer * Ext(kPi)) * (b + Ext(1)))) *
-      Ext(kMm2ToM2);
-  const Ext winding_res =
-      (Ext(s.Turns) * mean_turn) / ((Ext(wire_section_.AsReal()) * Ext(s.WireCount)) * Ext(kConductivity));
+  const Ext cool_surface = FerriteCoolingSurface(outer, window_left, b);
+  const Ext winding_res = WindingResistance(s.Turns, mean_turn, Ext(wire_section_.AsReal()), s.WireCount);
   const int32_t m = s.PulseNum;
   const Ext flux_swing = (Sqrt(Ext(m) * Ext(s.GammaVal)) * (Ext(s.InRippleAmp) * Ext(10000))) /
                          ((Ext(IntMul(IntMul(4, s.Turns), m)) * Ext(s.Freq)) * core_section);
@@ -154,7 +129,7 @@ bool FilterDesigner::ExamineFerriteCore(Ext choke_ind, Ext energy, Ext& eff_perm
     // left can fault before the window test, and the overheating is at least the
     // copper loss's share: a core too hot on copper alone fails without that power.
     const Ext frequency_factor = FrequencyLossFactor(m) * Ext(23);
-    const Ext copper_loss = (Ext(s.NomCur) * Ext(s.NomCur)) * winding_res;
+    const Ext copper_loss = CopperLoss(Ext(s.NomCur), winding_res);
     if (frequency_factor >= Ext(0) && frequency_factor <= Ext(1e100L) && copper_loss <= Ext(1e4000L) &&
         copper_loss >= Ext(-1e4000L)) {
       const Ext cooling = cool_surface * Ext(kHeatTransfer);
@@ -166,7 +141,7 @@ bool FilterDesigner::ExamineFerriteCore(Ext choke_ind, Ext energy, Ext& eff_perm
   }
   const Ext core_loss =
       ((Power(flux_term, Ext(kFluxExponent)) * (FrequencyLossFactor(m) * Ext(23))) * gst) * Ext(kGramToKg);
-  const Ext copper_loss = (Ext(s.NomCur) * Ext(s.NomCur)) * winding_res;
+  const Ext copper_loss = CopperLoss(Ext(s.NomCur), winding_res);
   const Ext temp_rise = (copper_loss + core_loss) / (cool_surface * Ext(kHeatTransfer));
   return window_left > Ext(2) * Sqrt(d) && temp_rise < Ext(HeatLimit());
 }

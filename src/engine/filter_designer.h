@@ -7,7 +7,9 @@
 #include <string>
 #include <vector>
 
+#include "above_index.h"
 #include "catalog.h"
+#include "core_bounds.h"
 #include "design_state.h"
 #include "entries.h"
 #include "error_sink.h"
@@ -83,6 +85,9 @@ class FilterDesigner {
   // First half of DesignFilter: wire, core, turns, gap, chokes in series.
   bool ChooseWire(Ext copper_section);
   bool ChooseChoke(Ext L, Ext& choke_ind, Ext& mean_turn);
+  bool ChooseChokePlain(Ext L, Ext& choke_ind, Ext& mean_turn);
+  void PrepareCoreBounds(Catalog& core, bool mains);
+  void SetTurnsOfCore(bool mains, Ext choke_ind, Ext energy);
   bool ExamineSteelCore(Ext choke_ind, Ext energy, Ext& eff_perm, Ext& mean_turn);
   bool ExamineFerriteCore(Ext choke_ind, Ext energy, Ext& eff_perm, Ext& mean_turn);
   Ext FrequencyLossFactor(int32_t pulses);
@@ -106,6 +111,9 @@ class FilterDesigner {
   // Record numbers of the capacitor table by falling capacity, built once per open.
   std::vector<uint32_t> cap_order_;
   uint64_t cap_order_generation_ = 0;
+  // Where the core scans stop, and which cores the choke search must examine.
+  AboveIndex s_gst_above_, f_gst_above_;
+  CoreBounds core_bounds_;
 
   // Fields looked up once per open of their catalogue.
   FieldRef wire_section_, wire_diam_, wire_iso_diam_, wire_g1m_;

@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <algorithm>
 #include <random>
 
 #include "rig.h"
@@ -31,6 +32,21 @@ Outcome RunOnce(const EntryValues& entries, const CatalogTable tables[4], bool r
   o.trials = rig.designer.Trials();
   o.report = rig.report;
   return o;
+}
+
+// Runs a press both ways and compares everything it leaves; the fast outcome.
+Outcome CompareWithPlainScans(const EntryValues& e, const CatalogTable tables[4]) {
+  const Outcome fast = RunOnce(e, tables, false), plain = RunOnce(e, tables, true);
+  EXPECT_EQ(fast.error, plain.error);
+  EXPECT_EQ(fast.found, plain.found);
+  EXPECT_EQ(StateDifference(fast.state, plain.state), "");
+  EXPECT_EQ(fast.trials.size(), plain.trials.size());
+  for (size_t i = 0; i < fast.trials.size() && i < plain.trials.size(); ++i) {
+    EXPECT_EQ(fast.trials[i].ok, plain.trials[i].ok);
+    EXPECT_EQ(fast.trials[i].mass, plain.trials[i].mass);
+  }
+  EXPECT_EQ(fast.report, plain.report);
+  return fast;
 }
 
 double Pick(std::mt19937_64& rng, double lo, double hi) { return std::uniform_real_distribution<double>(lo, hi)(rng); }
@@ -78,17 +94,9 @@ TEST(SearchShortcuts, GiveWhatThePlainScansGive) {
     e.conv_freq = std::to_string(Pick(rng, 5, 100));
     e.gamma = std::to_string(Pick(rng, 0.01, 0.99) / e.pulses);
 
-    const Outcome fast = RunOnce(e, tables, false), plain = RunOnce(e, tables, true);
     SCOPED_TRACE("round " + std::to_string(round));
-    ASSERT_EQ(fast.error, plain.error);
-    ASSERT_EQ(fast.found, plain.found);
-    ASSERT_EQ(StateDifference(fast.state, plain.state), "");
-    ASSERT_EQ(fast.trials.size(), plain.trials.size());
-    for (size_t i = 0; i < fast.trials.size(); ++i) {
-      EXPECT_EQ(fast.trials[i].ok, plain.trials[i].ok);
-      EXPECT_EQ(fast.trials[i].mass, plain.trials[i].mass);
-    }
-    ASSERT_EQ(fast.report, plain.report);
+    const Outcome fast = CompareWithPlainScans(e, tables);
+    if (HasFailure()) return;
     if (!fast.error.empty() && fast.error != "rules") ++errors;
     else if (fast.found) {
       ++designs;
@@ -107,6 +115,67 @@ TEST(SearchShortcuts, GiveWhatThePlainScansGive) {
   EXPECT_GT(wire_sets, 5);
   std::printf("designs %d (banks %d, big %d, wire sets %d), no design %d, errors %d\n", designs, banks, big_banks,
               wire_sets, no_design, errors);
+}
+
+// Core tables of up to a few hundred records, sorted by mass as real ones are,
+// with currents that need chokes in series: the search passes over most cores at
+// most counts here. Now and then a core that faults or cannot hold any winding.
+TEST(SearchShortcuts, ManyCoresManyChokes) {
+  const char* rounds_text = std::getenv("LCF_SHORTCUT_ROUNDS");
+  const char* seed_text = std::getenv("LCF_SHORTCUT_SEED");
+  const int rounds = rounds_text ? std::atoi(rounds_text) / 10 : 60;
+  std::mt19937_64 rng(seed_text ? std::strtoull(seed_text, nullptr, 10) + 1 : 20261216);
+  int designs = 0, no_design = 0, errors = 0, series = 0, long_series = 0;
+  for (int round = 0; round < rounds; ++round) {
+    const int cores = 20 + static_cast<int>(rng() % 200);
+    std::vector<std::vector<double>> steel, ferrite;
+    double scale = 1;
+    for (int i = 0; i < cores; ++i) {
+      scale *= Pick(rng, 1.0, 1.08);
+      const double a = 5 * scale, b = a * Pick(rng, 1, 2), c = a * Pick(rng, 0.6, 1.1), h = a * Pick(rng, 2, 3);
+      steel.push_back({8 * scale * scale * scale, a * b * c * h / 100, 4 * a, a, b, c, h, c + a, h + a});
+      const double d = 4 * scale * Pick(rng, 0.9, 1.1);
+      ferrite.push_back({scale * scale * scale, d * d / 20, 3 * d, d / 2, d / Pick(rng, 1, 3), d, d * Pick(rng, 1.4, 2)});
+    }
+    switch (round % 5) {
+      case 1: steel[rng() % cores][1] = 0; ferrite[rng() % cores][1] = 0; break;  // ScSo 0: a division by zero
+      case 2: steel[rng() % cores][6] = 1.5; ferrite[rng() % cores][5] = 1e-3; break;  // no room for a turn
+      case 3: ferrite[rng() % cores][6] = ferrite[0][5] * 0.1; break;  // a thin ring: the cooling surface goes negative
+      default: break;
+    }
+    std::vector<std::vector<double>> wires;
+    for (double d = 0.1; d < 3; d *= 1.25) wires.push_back({d * d * 0.785, d, d * 1.08, d * d * 7});
+    std::vector<std::vector<double>> caps;
+    for (double c = 1; c < 50000; c *= 1.7) caps.push_back({c, Pick(rng, 16, 450), c / 20});
+    const CatalogTable tables[4] = {Wires(wires), SteelCores(steel), FerriteCores(ferrite), Capacitors(caps)};
+
+    EntryValues e;
+    e.mains = round % 2 == 0;
+    e.pulses = e.mains ? (round % 3 == 0 ? 3 : round % 3 == 1 ? 6 : 2) : 1 + round % 2;
+    e.separator = '.';
+    const double volts = Pick(rng, 3, 60);  // at most 1000 W
+    e.load_voltage = std::to_string(volts);
+    e.nom_current = std::to_string(Pick(rng, 1, std::min(100.0, 999 / volts)));
+    e.min_current = std::to_string(Pick(rng, 0.1, 1));
+    e.pulse_coef = std::to_string(Pick(rng, 0.1, 5));
+    e.over_heat = std::to_string(Pick(rng, 20, 100));
+    e.conv_freq = std::to_string(Pick(rng, 5, 100));
+    e.gamma = std::to_string(Pick(rng, 0.01, 0.99) / e.pulses);
+
+    SCOPED_TRACE("round " + std::to_string(round));
+    const Outcome fast = CompareWithPlainScans(e, tables);
+    if (HasFailure()) return;
+    if (!fast.error.empty() && fast.error != "rules") ++errors;
+    else if (fast.found) ++designs;
+    else ++no_design;
+    series += fast.state.ChokeCount > 1;
+    long_series += fast.state.ChokeCount > 50;
+  }
+  std::printf("designs %d, no design %d, errors %d; chokes in series %d, over 50 %d\n", designs, no_design, errors,
+              series, long_series);
+  EXPECT_GT(designs, rounds / 5);
+  EXPECT_GT(series, rounds / 5);
+  EXPECT_GT(long_series, 0);
 }
 
 }  // namespace

@@ -1,0 +1,278 @@
+// The core search of a choke without examining, count after count, the cores
+// that cannot pass.
+//
+// An examination computes the number of turns from the inductance per choke q
+// and then everything else from the turns alone. The turns are x = A·q^(1/4),
+// rounded, with A fixed per core record; so they fall as the count of chokes
+// rises. Given the turns T, the layers, the window left, the mean turn, the
+// winding resistance and the steel core's overheating are each computed by
+// operations that are monotonic in T (roundings included), so "the window holds
+// the winding" and, for steel, "and it is not too hot" hold for T up to a last
+// value T* and not beyond. A record is therefore examined only once
+// A·q^(1/4) ≤ T* + ½ can hold, with a wide margin for the few roundings in x.
+// For a ferrite ring the overheating is not monotonic; only the window bounds it,
+// and 0 turns (a division by zero in the flux swing) counts as passing.
+//
+// The argument needs the record's values and the run's to be of moderate size
+// and the turns to stay far from overflowing a count; a record for which it does
+// not hold, or whose examination could fault, is examined as the plain scan
+// examines it. What is skipped is exactly what returns false without a fault and
+// without leaving anything behind but the turns of the last examination, which
+// are computed for the skipped record wherever they can still be seen: before an
+// examination that may fault, and at the end of each count.
+#include <cmath>
+#include <limits>
+
+#include "filter_designer.h"
+#include "winding.h"
+
+namespace lcf {
+namespace {
+
+using namespace winding;
+
+constexpr Real kInf = std::numeric_limits<Real>::infinity();
+// Relative slack between the bound on q and the computed turns: the turns carry
+// about twenty roundings of 2^-64, this allows 10^-9.
+constexpr Real kSlack = 1e-9L;
+
+bool Moderate(Real v) { return v >= 1e-30L && v <= 1e30L; }
+
+// The last t in [0, hi] for which pred holds, pred holding on a prefix of
+// [0, hi] including 0; the search starts at the guess and widens its steps.
+template <class Pred>
+int64_t LastTrue(const Pred& pred, int64_t hi, Real guess) {
+  int64_t at = 0;
+  if (guess > 0) at = guess < static_cast<Real>(hi) ? static_cast<int64_t>(guess) : hi;
+  int64_t yes, no;  // pred(yes), and not pred(no) or no == hi + 1
+  if (pred(at)) {
+    yes = at;
+    int64_t step = 1;
+    while (yes + step <= hi && pred(yes + step)) {
+      yes += step;
+      step *= 2;
+    }
+    no = std::min(yes + step, hi + 1);
+  } else {
+    no = at;
+    int64_t step = 1;
+    while (no - step > 0 && !pred(no - step)) {
+      no -= step;
+      step *= 2;
+    }
+    yes = std::max<int64_t>(no - step, 0);
+  }
+  while (no - yes > 1) {
+    const int64_t mid = yes + (no - yes) / 2;
+    (pred(mid) ? yes : no) = mid;
+  }
+  return yes;
+}
+
+}  // namespace
+
+void FilterDesigner::PrepareCoreBounds(Catalog& core, bool mains) {
+  const DesignState& s = state_;
+  CoreBoundsKey key;
+  key.generation = core.Generation();
+  key.mains = mains;
+  key.wire_count = s.WireCount;
+  key.pulses = s.PulseNum;
+  key.nom_current = s.NomCur;
+  key.iso_diam = s.WireIsoDiam;
+  key.stack = s.StackFactor;
+  key.density = s.CurDensity;
+  key.fill = s.WindowFill;
+  key.gamma = s.GammaVal;
+  key.ripple = s.InRippleAmp;
+  key.freq = s.Freq;
+  bool run_ok = true;
+  try {
+    key.wire_section = wire_section_.AsReal();
+  } catch (const CalcError&) {
+    run_ok = false;
+  }
+  try {
+    key.heat = HeatLimit();
+    key.heat_known = true;
+  } catch (const CalcError&) {
+  }
+  if (!mains) {
+    try {
+      FrequencyLossFactor(s.PulseNum);
+    } catch (const CalcError&) {
+      run_ok = false;  // every ferrite examination faults at it
+    }
+  }
+  if (core_bounds_.valid && core_bounds_.key == key) return;
+
+  const size_t n = core.RecordCount();
+  std::vector<Real> upto(n, kInf), beyond(n, kInf);  // examined at every q
+  const int32_t wc = s.WireCount, m = s.PulseNum;
+  run_ok = run_ok && wc >= 1 && wc <= kMaxCount && m >= 1 && m <= 6 && Moderate(s.NomCur) &&
+           Moderate(s.WireIsoDiam) && Moderate(key.wire_section) && Moderate(s.StackFactor) &&
+           Moderate(s.CurDensity) && Moderate(s.WindowFill) &&
+           (mains || (s.GammaVal >= 0 && s.GammaVal <= 1 && s.InRippleAmp >= 0 && s.InRippleAmp <= 1e30L &&
+                      Moderate(s.Freq)));
+  // Turns up to this keep every product of counts below 2^31.
+  const int64_t turns_cap = run_ok ? (int64_t{1} << 30) / (int64_t{4} * wc * m) : 0;
+  const Ext iso(s.WireIsoDiam), nom(s.NomCur), section(key.wire_section);
+  const Real perm0 = mains ? 700 : 300;
+  const Real density_fill = (static_cast<Real>(s.CurDensity) * 100) * s.WindowFill;
+
+  for (size_t i = 0; run_ok && i < n; ++i) {
+    core.MoveTo(i);
+    try {
+      // Bounds on x = A·q^(1/4): the turns pass up to t_pass and are exact up to turns_cap.
+      int64_t t_pass;
+      Real a_coef;
+      if (mains) {
+        const Real sc_so = s_scso_.AsReal(), lc = s_lc_.AsReal(), a = s_a_.AsReal(), b = s_b_.AsReal(),
+                   c = s_c_.AsReal(), h = s_h_.AsReal(), cc = s_cc_.AsReal(), hh = s_hh_.AsReal();
+        if (!(Moderate(sc_so) && Moderate(lc) && Moderate(a) && Moderate(b) && Moderate(c) && Moderate(h) &&
+              Moderate(cc) && Moderate(hh) && (h - 2) / s.WireIsoDiam < 2147483647.0L))
+          continue;
+        const int32_t per_layer = SteelTurnsPerLayer(Ext(h), iso);
+        const Ext surface = (SteelCoilSurface(Ext(a), Ext(c), Ext(h)) + SteelCoreSurface(Ext(a), Ext(b), Ext(h), Ext(cc), Ext(hh))) * Ext(kHeatTransfer);
+        if (per_layer < 1 || !(surface > Ext(0))) continue;
+        const Ext room = Ext(2) * Sqrt(Ext(c));
+        auto passes = [&](int64_t t) {
+          const int32_t turns = static_cast<int32_t>(t);
+          const Ext window_left = WindowLeft(Ext(c), Layers(wc, turns, per_layer), kSteelBuildUp, iso);
+          if (!(window_left > room)) return false;
+          if (!key.heat_known) return true;
+          const Ext mean_turn = SteelMeanTurn(Ext(a), Ext(b), Ext(c), window_left);
+          return CopperLoss(nom, WindingResistance(turns, mean_turn, section, wc)) / surface < Ext(key.heat);
+        };
+        // Where the window fills, and where copper loss reaches the limit.
+        const Real layers_fit = (c - 1 - 2 * std::sqrt(c)) / (kSteelBuildUp * s.WireIsoDiam);
+        Real guess = (layers_fit + 0.5L) * per_layer / wc;
+        if (key.heat_known) {
+          const Real mean_turn = 2 * (a + b) + kPi * (kSteelBuildUp * s.WireIsoDiam * std::max<Real>(layers_fit, 0) + 1);
+          const Real hot = key.heat * surface.value() * key.wire_section * wc * kConductivity /
+                           (s.NomCur * s.NomCur * mean_turn);
+          if (hot < guess) guess = hot;
+        }
+        t_pass = passes(0) ? LastTrue(passes, turns_cap, guess) : -1;
+        const Real core_section = (a * b) * 0.01L;
+        a_coef = 10000 * std::sqrt(lc / (1.26L * perm0 * core_section * s.StackFactor *
+                                         std::sqrt(s.NomCur * s.NomCur * 1000 / (density_fill * sc_so))));
+      } else {
+        const Real sc_so = f_scso_.AsReal(), lc = f_lc_.AsReal(), a = f_a_.AsReal(), b = f_b_.AsReal(),
+                   d = f_d_.AsReal(), dd = f_dd_.AsReal(), gst = f_gst_.AsReal();
+        if (!(Moderate(sc_so) && Moderate(lc) && Moderate(a) && Moderate(b) && Moderate(d) && Moderate(dd) &&
+              gst >= 0 && gst <= 1e30L && (2 * std::sqrt(d) + d) * kPointNinePi / s.WireIsoDiam < 2147483647.0L))
+          continue;
+        const int32_t per_layer = FerriteTurnsPerLayer(Ext(d), iso);
+        if (per_layer < 1) continue;
+        auto window_left_at = [&](int64_t layers) {
+          return WindowLeft(Ext(d), static_cast<int32_t>(layers), kFerriteBuildUp, iso);
+        };
+        // The cooling surface divides the losses at every examination: where it
+        // is 0 the examination faults. Over the layers it rises while the window
+        // left shrinks to 0 and falls after, so it is positive on a prefix.
+        const Ext outer = Ext(dd) + Ext(1);
+        auto cools = [&](int64_t layers) { return FerriteCoolingSurface(outer, window_left_at(layers), Ext(b)) > Ext(0); };
+        const int64_t layers_cap = Layers(wc, static_cast<int32_t>(turns_cap), per_layer);
+        if (!cools(0)) continue;
+        if (!cools(layers_cap)) {
+          const Real o = outer.value();
+          const Real crossing = -std::sqrt((o * o + 2 * o * (b + 1)) / kPi);
+          const int64_t last = LastTrue(cools, layers_cap, (d - 1 - crossing) / (kFerriteBuildUp * s.WireIsoDiam));
+          if (FerriteCoolingSurface(outer, window_left_at(last + 1), Ext(b)) == Ext(0)) continue;
+        }
+        const Ext room = Ext(2) * Sqrt(Ext(d));
+        auto fits = [&](int64_t t) {
+          return WindowLeft(Ext(d), Layers(wc, static_cast<int32_t>(t), per_layer), kFerriteBuildUp, iso) > room;
+        };
+        const Real layers_fit = (d - 1 - 2 * std::sqrt(d)) / (kFerriteBuildUp * s.WireIsoDiam);
+        t_pass = fits(0) ? LastTrue(fits, turns_cap, (layers_fit + 0.5L) * per_layer / wc) : -1;
+        t_pass = std::max<int64_t>(t_pass, 0);  // no turns: the flux swing divides by zero
+        const Real core_section = (a * b) * 0.01L;
+        a_coef = 10000 * std::sqrt(lc / (1.26L * perm0 * core_section * s.StackFactor *
+                                         std::sqrt(s.NomCur * s.NomCur * 1000 / (density_fill * sc_so))));
+      }
+      if (!(a_coef > 0 && a_coef < kInf)) continue;
+      // Above upto the turns exceed t_pass; up to beyond they stay within turns_cap.
+      const Real ratio_pass = (static_cast<Real>(t_pass) + 0.5L) / a_coef;
+      const Real ratio_cap = static_cast<Real>(turns_cap) / a_coef;
+      upto[i] = t_pass < 0 ? -kInf : ratio_pass * ratio_pass * ratio_pass * ratio_pass * (1 + kSlack);
+      beyond[i] = ratio_cap * ratio_cap * ratio_cap * ratio_cap * (1 - kSlack);
+      if (std::isnan(upto[i]) || std::isnan(beyond[i])) upto[i] = beyond[i] = kInf;
+    } catch (const CalcError&) {
+      upto[i] = beyond[i] = kInf;  // its examination faults: examined when reached
+    }
+  }
+  core_bounds_.tree.Assign(upto, beyond);
+  core_bounds_.key = key;
+  core_bounds_.valid = true;
+}
+
+// The turns an examination of the current record would set, for a record whose
+// examination was skipped (so it cannot fault).
+void FilterDesigner::SetTurnsOfCore(bool mains, Ext choke_ind, Ext energy) {
+  DesignState& s = state_;
+  const Ext sc_so((mains ? s_scso_ : f_scso_).AsReal()), lc((mains ? s_lc_ : f_lc_).AsReal()),
+      a((mains ? s_a_ : f_a_).AsReal()), b((mains ? s_b_ : f_b_).AsReal());
+  const Ext eff_perm = EffectivePermeability(mains ? kSteelPermeability : kFerritePermeability, Ext(s.CurDensity),
+                                             Ext(s.WindowFill), sc_so, energy);
+  s.Turns = TurnsFor(choke_ind, lc, eff_perm, CoreSection(a, b), Ext(s.StackFactor));
+}
+
+bool FilterDesigner::ChooseChoke(Ext L, Ext& choke_ind, Ext& mean_turn) {
+  if (reference_) return ChooseChokePlain(L, choke_ind, mean_turn);
+  const bool mains = Mains();
+  Catalog& core = mains ? catalogs_.s_core : catalogs_.f_core;
+  FieldRef& gst = mains ? s_gst_ : f_gst_;
+  AboveIndex& above = mains ? s_gst_above_ : f_gst_above_;
+  const Ext nom(state_.NomCur);
+  bool prepared = false;
+  state_.ChokeCount = 1;
+  choke_ind = L;
+  for (;;) {
+    const Ext energy = (nom * nom) * (choke_ind * Ext(1000));  // mH·A²
+    const Ext threshold = energy * Ext(mains ? kSteelScan : kFerriteScan);
+    if (above.Seek(core, gst, threshold.value())) {
+      const size_t start = core.RecNo();
+      if (!prepared) {
+        PrepareCoreBounds(core, mains);
+        prepared = true;
+      }
+      const size_t n = core.RecordCount();
+      const Real q = choke_ind.value();
+      const bool bounded = q >= 1e-60L && q <= 1e60L && core_bounds_.tree.size() == n;
+      // Whatever faults or stops the search sees the turns of the plain scan's
+      // examination before it; set them where that one was skipped.
+      size_t next = start;  // the record after the last one examined
+      for (size_t i = start;; ++i) {
+        if (bounded) i = core_bounds_.tree.Next(i, q);
+        if (i >= n) break;
+        if (i != next) {
+          core.MoveTo(i - 1);
+          SetTurnsOfCore(mains, choke_ind, energy);
+        }
+        core.MoveTo(i);
+        next = i + 1;
+        Ext eff_perm;
+        const bool passes = mains ? ExamineSteelCore(choke_ind, energy, eff_perm, mean_turn)
+                                  : ExamineFerriteCore(choke_ind, energy, eff_perm, mean_turn);
+        if (passes) {
+          const Ext lc((mains ? s_lc_ : f_lc_).AsReal());
+          state_.Gap = ((lc * Ext(10)) / eff_perm).value();
+          return true;
+        }
+      }
+      if (next != n) {
+        core.MoveTo(n - 1);
+        SetTurnsOfCore(mains, choke_ind, energy);
+      }
+      core.MoveTo(n - 1);  // where the plain scan ends: on the last record, past the end
+      core.Next();
+    }
+    if (state_.ChokeCount >= kMaxCount) return false;
+    ++state_.ChokeCount;
+    choke_ind = L / Ext(state_.ChokeCount);
+  }
+}
+
+}  // namespace lcf

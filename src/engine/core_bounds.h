@@ -1,0 +1,30 @@
+#pragma once
+// For the choke search: per core record, the inductances per choke at which an
+// examination of the record can pass or fault. Everything it depends on besides
+// the inductance is fixed for a run, so it is computed once per run.
+#include <cstdint>
+
+#include "candidate_tree.h"
+#include "numbers.h"
+
+namespace lcf {
+
+struct CoreBoundsKey {
+  uint64_t generation = 0;  // of the core catalogue
+  bool mains = false;
+  int32_t wire_count = 0, pulses = 0;
+  bool heat_known = false;
+  Real nom_current = 0, iso_diam = 0, wire_section = 0, stack = 0, density = 0, fill = 0, heat = 0, gamma = 0,
+       ripple = 0, freq = 0;
+  bool operator==(const CoreBoundsKey&) const = default;
+};
+
+struct CoreBounds {
+  bool valid = false;
+  CoreBoundsKey key;
+  // Record i must be examined at an inductance per choke q when
+  // upto[i] >= q or beyond[i] < q; every other examination fails without a fault.
+  CandidateTree tree;
+};
+
+}  // namespace lcf

@@ -20,6 +20,7 @@
 // without leaving anything behind but the turns of the last examination, which
 // are computed for the skipped record wherever they can still be seen: before an
 // examination that may fault, and at the end of each count.
+#include <algorithm>
 #include <cmath>
 #include <limits>
 
@@ -43,7 +44,7 @@ bool Moderate(Real v) { return v >= 1e-30L && v <= 1e30L; }
 template <class Pred>
 int64_t LastTrue(const Pred& pred, int64_t hi, Real guess) {
   int64_t at = 0;
-  if (guess > 0) at = guess < static_cast<Real>(hi) ? static_cast<int64_t>(guess) : hi;
+  if (guess > 0) at = guess < static_cast<Real>(hi) ? llrintl(guess) : hi;  // llrintl: no control-word reloads
   int64_t yes, no;  // pred(yes), and not pred(no) or no == hi + 1
   if (pred(at)) {
     yes = at;
@@ -71,7 +72,8 @@ int64_t LastTrue(const Pred& pred, int64_t hi, Real guess) {
 
 }  // namespace
 
-void FilterDesigner::PrepareCoreBounds(Catalog& core, bool mains) {
+bool FilterDesigner::CoreBoundsReady(Catalog& core, bool mains, bool build) {
+  if (!build && !(core_bounds_.valid && core_bounds_.key.generation == core.Generation())) return false;
   const DesignState& s = state_;
   CoreBoundsKey key;
   key.generation = core.Generation();
@@ -104,7 +106,8 @@ void FilterDesigner::PrepareCoreBounds(Catalog& core, bool mains) {
       run_ok = false;  // every ferrite examination faults at it
     }
   }
-  if (core_bounds_.valid && core_bounds_.key == key) return;
+  if (core_bounds_.valid && core_bounds_.key == key) return true;
+  if (!build) return false;
 
   const size_t n = core.RecordCount();
   std::vector<Real> upto(n, kInf), beyond(n, kInf);  // examined at every q
@@ -206,6 +209,7 @@ void FilterDesigner::PrepareCoreBounds(Catalog& core, bool mains) {
   core_bounds_.tree.Assign(upto, beyond);
   core_bounds_.key = key;
   core_bounds_.valid = true;
+  return true;
 }
 
 // The turns an examination of the current record would set, for a record whose
@@ -226,7 +230,13 @@ bool FilterDesigner::ChooseChoke(Ext L, Ext& choke_ind, Ext& mean_turn) {
   FieldRef& gst = mains ? s_gst_ : f_gst_;
   AboveIndex& above = mains ? s_gst_above_ : f_gst_above_;
   const Ext nom(state_.NomCur);
-  bool prepared = false;
+  // The bounds cost about as much per record as a few examinations; they are
+  // worth computing once the examinations of this open have visited the table.
+  if (core_exams_generation_ != core.Generation()) {
+    core_exams_ = 0;
+    core_exams_generation_ = core.Generation();
+  }
+  bool ready = false;
   state_.ChokeCount = 1;
   choke_ind = L;
   for (;;) {
@@ -234,13 +244,12 @@ bool FilterDesigner::ChooseChoke(Ext L, Ext& choke_ind, Ext& mean_turn) {
     const Ext threshold = energy * Ext(mains ? kSteelScan : kFerriteScan);
     if (above.Seek(core, gst, threshold.value())) {
       const size_t start = core.RecNo();
-      if (!prepared) {
-        PrepareCoreBounds(core, mains);
-        prepared = true;
-      }
       const size_t n = core.RecordCount();
+      const uint64_t budget = std::max<uint64_t>(n, 256);
       const Real q = choke_ind.value();
-      const bool bounded = q >= 1e-60L && q <= 1e60L && core_bounds_.tree.size() == n;
+      const bool q_moderate = q >= 1e-60L && q <= 1e60L;
+      if (!ready) ready = CoreBoundsReady(core, mains, core_exams_ >= budget);
+      bool bounded = ready && q_moderate && core_bounds_.tree.size() == n;
       // Whatever faults or stops the search sees the turns of the plain scan's
       // examination before it; set them where that one was skipped.
       size_t next = start;  // the record after the last one examined
@@ -260,6 +269,10 @@ bool FilterDesigner::ChooseChoke(Ext L, Ext& choke_ind, Ext& mean_turn) {
           const Ext lc((mains ? s_lc_ : f_lc_).AsReal());
           state_.Gap = ((lc * Ext(10)) / eff_perm).value();
           return true;
+        }
+        if (!ready && ++core_exams_ >= budget) {
+          ready = CoreBoundsReady(core, mains, true);
+          bounded = ready && q_moderate && core_bounds_.tree.size() == n;
         }
       }
       if (next != n) {

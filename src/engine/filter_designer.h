@@ -86,7 +86,9 @@ class FilterDesigner {
   bool ChooseWire(Ext copper_section);
   bool ChooseChoke(Ext L, Ext& choke_ind, Ext& mean_turn);
   bool ChooseChokePlain(Ext L, Ext& choke_ind, Ext& mean_turn);
-  void PrepareCoreBounds(Catalog& core, bool mains);
+  // Whether core_bounds_ hold for this run's core search; computes them when
+  // `build` and they do not.
+  bool CoreBoundsReady(Catalog& core, bool mains, bool build);
   void SetTurnsOfCore(bool mains, Ext choke_ind, Ext energy);
   bool ExamineSteelCore(Ext choke_ind, Ext energy, Ext& eff_perm, Ext& mean_turn);
   bool ExamineFerriteCore(Ext choke_ind, Ext energy, Ext& eff_perm, Ext& mean_turn);
@@ -114,6 +116,7 @@ class FilterDesigner {
   // Where the core scans stop, and which cores the choke search must examine.
   AboveIndex s_gst_above_, f_gst_above_;
   CoreBounds core_bounds_;
+  uint64_t core_exams_ = 0, core_exams_generation_ = 0;  // examinations since the core catalogue's open
 
   // Fields looked up once per open of their catalogue.
   FieldRef wire_section_, wire_diam_, wire_iso_diam_, wire_g1m_;

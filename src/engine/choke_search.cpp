@@ -123,6 +123,19 @@ bool FilterDesigner::CoreBoundsReady(Catalog& core, bool mains, bool build) {
   const Real perm0 = mains ? 700 : 300;
   const Real density_fill = (static_cast<Real>(s.CurDensity) * 100) * s.WindowFill;
 
+  // Where the copper loss over `cooling` (W/K) reaches the limit: a few rounds of
+  // the mean turn of the winding those turns make. Only a starting point.
+  auto HotTurns = [&](int64_t most, int32_t per_layer, Real cooling, Real sides, Real turn_factor, Real build_up) {
+    Real t = static_cast<Real>(most);
+    for (int round = 0; round < 4; ++round) {
+      const Real layers = static_cast<Real>(wc) * t / per_layer;
+      const Real mean_turn = sides + turn_factor * (layers * build_up * s.WireIsoDiam + 1);
+      t = key.heat * cooling * key.wire_section * wc * kConductivity / (s.NomCur * s.NomCur * mean_turn);
+      if (!(t > 0)) return Real(0);
+      if (t > most) t = static_cast<Real>(most);
+    }
+    return t;
+  };
   for (size_t i = 0; run_ok && i < n; ++i) {
     core.MoveTo(i);
     try {
@@ -139,24 +152,25 @@ bool FilterDesigner::CoreBoundsReady(Catalog& core, bool mains, bool build) {
         const Ext surface = (SteelCoilSurface(Ext(a), Ext(c), Ext(h)) + SteelCoreSurface(Ext(a), Ext(b), Ext(h), Ext(cc), Ext(hh))) * Ext(kHeatTransfer);
         if (per_layer < 1 || !(surface > Ext(0))) continue;
         const Ext room = Ext(2) * Sqrt(Ext(c));
-        auto passes = [&](int64_t t) {
-          const int32_t turns = static_cast<int32_t>(t);
-          const Ext window_left = WindowLeft(Ext(c), Layers(wc, turns, per_layer), kSteelBuildUp, iso);
-          if (!(window_left > room)) return false;
-          if (!key.heat_known) return true;
-          const Ext mean_turn = SteelMeanTurn(Ext(a), Ext(b), Ext(c), window_left);
-          return CopperLoss(nom, WindingResistance(turns, mean_turn, section, wc)) / surface < Ext(key.heat);
+        auto window_left_at = [&](int64_t t) {
+          return WindowLeft(Ext(c), Layers(wc, static_cast<int32_t>(t), per_layer), kSteelBuildUp, iso);
         };
-        // Where the window fills, and where copper loss reaches the limit.
+        auto fits = [&](int64_t t) { return window_left_at(t) > room; };
         const Real layers_fit = (c - 1 - 2 * std::sqrt(c)) / (kSteelBuildUp * s.WireIsoDiam);
-        Real guess = (layers_fit + 0.5L) * per_layer / wc;
-        if (key.heat_known) {
-          const Real mean_turn = 2 * (a + b) + kPi * (kSteelBuildUp * s.WireIsoDiam * std::max<Real>(layers_fit, 0) + 1);
-          const Real hot = key.heat * surface.value() * key.wire_section * wc * kConductivity /
-                           (s.NomCur * s.NomCur * mean_turn);
-          if (hot < guess) guess = hot;
+        t_pass = fits(0) ? LastTrue(fits, turns_cap, (layers_fit + 0.5L) * per_layer / wc) : -1;
+        if (t_pass > 0 && key.heat_known) {
+          auto cool_enough = [&](int64_t t) {
+            const Ext mean_turn = SteelMeanTurn(Ext(a), Ext(b), Ext(c), window_left_at(t));
+            return CopperLoss(nom, WindingResistance(static_cast<int32_t>(t), mean_turn, section, wc)) / surface <
+                   Ext(key.heat);
+          };
+          if (!cool_enough(0)) {
+            t_pass = -1;
+          } else {
+            const Real guess = HotTurns(t_pass, per_layer, surface.value(), 2 * (a + b), kPi, kSteelBuildUp);
+            t_pass = LastTrue(cool_enough, t_pass, guess);
+          }
         }
-        t_pass = passes(0) ? LastTrue(passes, turns_cap, guess) : -1;
         const Real core_section = (a * b) * 0.01L;
         a_coef = 10000 * std::sqrt(lc / (1.26L * perm0 * core_section * s.StackFactor *
                                          std::sqrt(s.NomCur * s.NomCur * 1000 / (density_fill * sc_so))));
@@ -190,6 +204,25 @@ bool FilterDesigner::CoreBoundsReady(Catalog& core, bool mains, bool build) {
         };
         const Real layers_fit = (d - 1 - 2 * std::sqrt(d)) / (kFerriteBuildUp * s.WireIsoDiam);
         t_pass = fits(0) ? LastTrue(fits, turns_cap, (layers_fit + 0.5L) * per_layer / wc) : -1;
+        if (t_pass > 0 && key.heat_known) {
+          // Within the window the cooling surface only grows with the turns, so
+          // the core passes only where the copper loss alone, over the largest
+          // cooling surface, stays under the limit; the core loss only adds.
+          const Ext cooling =
+              FerriteCoolingSurface(outer, window_left_at(Layers(wc, static_cast<int32_t>(t_pass), per_layer)), Ext(b)) *
+              Ext(kHeatTransfer);
+          auto cool_enough = [&](int64_t t) {
+            const int32_t turns = static_cast<int32_t>(t);
+            const Ext mean_turn = FerriteMeanTurn(Ext(a), Ext(b), Ext(d), window_left_at(Layers(wc, turns, per_layer)));
+            return CopperLoss(nom, WindingResistance(turns, mean_turn, section, wc)) / cooling < Ext(key.heat);
+          };
+          if (cool_enough(0)) {
+            const Real guess = HotTurns(t_pass, per_layer, cooling.value(), 2 * (a + b), kHalfPi, kFerriteBuildUp);
+            t_pass = LastTrue(cool_enough, t_pass, guess);
+          } else {
+            t_pass = -1;
+          }
+        }
         t_pass = std::max<int64_t>(t_pass, 0);  // no turns: the flux swing divides by zero
         const Real core_section = (a * b) * 0.01L;
         a_coef = 10000 * std::sqrt(lc / (1.26L * perm0 * core_section * s.StackFactor *

@@ -99,9 +99,10 @@ bool FilterDesigner::CoreBoundsReady(Catalog& core, bool mains, bool build) {
     key.heat_known = true;
   } catch (const CalcError&) {
   }
+  Real loss_factor = 0;
   if (!mains) {
     try {
-      FrequencyLossFactor(s.PulseNum);
+      loss_factor = FrequencyLossFactor(s.PulseNum).value();
     } catch (const CalcError&) {
       run_ok = false;  // every ferrite examination faults at it
     }
@@ -110,7 +111,8 @@ bool FilterDesigner::CoreBoundsReady(Catalog& core, bool mains, bool build) {
   if (!build) return false;
 
   const size_t n = core.RecordCount();
-  std::vector<Real> upto(n, kInf), beyond(n, kInf);  // examined at every q
+  const CandidateBounds always{-kInf, kInf, -kInf, kInf};
+  std::vector<CandidateBounds> bounds(n, always);
   const int32_t wc = s.WireCount, m = s.PulseNum;
   run_ok = run_ok && wc >= 1 && wc <= kMaxCount && m >= 1 && m <= 6 && Moderate(s.NomCur) &&
            Moderate(s.WireIsoDiam) && Moderate(key.wire_section) && Moderate(s.StackFactor) &&
@@ -140,7 +142,8 @@ bool FilterDesigner::CoreBoundsReady(Catalog& core, bool mains, bool build) {
     core.MoveTo(i);
     try {
       // Bounds on x = A·q^(1/4): the turns pass up to t_pass and are exact up to turns_cap.
-      int64_t t_pass;
+      // The turns with which the record can pass lie in [t_least, t_pass].
+      int64_t t_pass, t_least = 0;
       Real a_coef;
       if (mains) {
         const Real sc_so = s_scso_.AsReal(), lc = s_lc_.AsReal(), a = s_a_.AsReal(), b = s_b_.AsReal(),
@@ -219,27 +222,42 @@ bool FilterDesigner::CoreBoundsReady(Catalog& core, bool mains, bool build) {
           if (cool_enough(0)) {
             const Real guess = HotTurns(t_pass, per_layer, cooling.value(), 2 * (a + b), kHalfPi, kFerriteBuildUp);
             t_pass = LastTrue(cool_enough, t_pass, guess);
+            // The core loss alone over that surface falls as the turns rise, as
+            // (flux / T)^2.4 · loss; below t_least it exceeds the limit. Computed
+            // with a power function, so bounded with the slack, not bit for bit.
+            const Real flux = 5 * std::sqrt(m * s.GammaVal) * (s.InRippleAmp * 10000) /
+                              (4 * m * s.Freq * ((a * b) * 0.01L));
+            const Real loss = loss_factor * 23 * gst * 0.001L;
+            if (flux > 0 && loss > 0 && key.heat > 0) {
+              const Real least = flux * powl(loss / (cooling.value() * key.heat), 1 / 2.4L) * (1 - kSlack);
+              if (least >= 1) t_least = least < static_cast<Real>(turns_cap) ? llrintl(floorl(least)) : turns_cap;
+            }
           } else {
             t_pass = -1;
           }
         }
-        t_pass = std::max<int64_t>(t_pass, 0);  // no turns: the flux swing divides by zero
         const Real core_section = (a * b) * 0.01L;
         a_coef = 10000 * std::sqrt(lc / (1.26L * perm0 * core_section * s.StackFactor *
                                          std::sqrt(s.NomCur * s.NomCur * 1000 / (density_fill * sc_so))));
       }
       if (!(a_coef > 0 && a_coef < kInf)) continue;
-      // Above upto the turns exceed t_pass; up to beyond they stay within turns_cap.
-      const Real ratio_pass = (static_cast<Real>(t_pass) + 0.5L) / a_coef;
-      const Real ratio_cap = static_cast<Real>(turns_cap) / a_coef;
-      upto[i] = t_pass < 0 ? -kInf : ratio_pass * ratio_pass * ratio_pass * ratio_pass * (1 + kSlack);
-      beyond[i] = ratio_cap * ratio_cap * ratio_cap * ratio_cap * (1 - kSlack);
-      if (std::isnan(upto[i]) || std::isnan(beyond[i])) upto[i] = beyond[i] = kInf;
+      // q from turns: T = Round(A·q^(1/4)) is at least T once A·q^(1/4) > T - ½,
+      // and at most T while A·q^(1/4) ≤ T + ½.
+      auto q_for = [&](Real x, Real slack) {
+        const Real r = x / a_coef;
+        return ((r * r) * (r * r)) * (1 + slack);
+      };
+      CandidateBounds& b = bounds[i];
+      b.upto = t_pass < 0 ? -kInf : q_for(static_cast<Real>(t_pass) + 0.5L, kSlack);
+      b.lower = t_least < 1 ? -kInf : q_for(static_cast<Real>(t_least) - 0.5L, -kSlack);
+      b.small = mains ? -kInf : q_for(0.5L, kSlack);  // no turns: the flux swing divides by zero
+      b.beyond = q_for(static_cast<Real>(turns_cap), -kSlack);  // beyond, the turns may overflow a count
+      if (std::isnan(b.lower) || std::isnan(b.upto) || std::isnan(b.small) || std::isnan(b.beyond)) b = always;
     } catch (const CalcError&) {
-      upto[i] = beyond[i] = kInf;  // its examination faults: examined when reached
+      bounds[i] = always;  // its examination faults: examined when reached
     }
   }
-  core_bounds_.tree.Assign(upto, beyond);
+  core_bounds_.tree.Assign(bounds);
   core_bounds_.key = key;
   core_bounds_.valid = true;
   return true;

@@ -208,21 +208,29 @@ bool FilterDesigner::CoreBoundsReady(Catalog& core, bool mains, bool build) {
         const Real layers_fit = (d - 1 - 2 * std::sqrt(d)) / (kFerriteBuildUp * s.WireIsoDiam);
         t_pass = fits(0) ? LastTrue(fits, turns_cap, (layers_fit + 0.5L) * per_layer / wc) : -1;
         if (t_pass > 0 && key.heat_known) {
-          // Within the window the cooling surface only grows with the turns, so
-          // the core passes only where the copper loss alone, over the largest
-          // cooling surface, stays under the limit; the core loss only adds.
-          const Ext cooling =
-              FerriteCoolingSurface(outer, window_left_at(Layers(wc, static_cast<int32_t>(t_pass), per_layer)), Ext(b)) *
-              Ext(kHeatTransfer);
+          // Within the window the cooling surface only grows with the turns. So
+          // with turns up to t, the core passes only where the copper loss
+          // alone, over the cooling surface at t, stays under the limit (the core
+          // loss only adds): a smaller t, from which the same holds again.
+          auto cooling_at = [&](int64_t t) {
+            return FerriteCoolingSurface(outer, window_left_at(Layers(wc, static_cast<int32_t>(t), per_layer)), Ext(b)) *
+                   Ext(kHeatTransfer);
+          };
+          Ext cooling = cooling_at(t_pass);
           auto cool_enough = [&](int64_t t) {
             const int32_t turns = static_cast<int32_t>(t);
             const Ext mean_turn = FerriteMeanTurn(Ext(a), Ext(b), Ext(d), window_left_at(Layers(wc, turns, per_layer)));
             return CopperLoss(nom, WindingResistance(turns, mean_turn, section, wc)) / cooling < Ext(key.heat);
           };
           if (cool_enough(0)) {
-            const Real guess = HotTurns(t_pass, per_layer, cooling.value(), 2 * (a + b), kHalfPi, kFerriteBuildUp);
-            t_pass = LastTrue(cool_enough, t_pass, guess);
-            // The core loss alone over that surface falls as the turns rise, as
+            for (int round = 0; round < 8; ++round) {
+              const Real guess = HotTurns(t_pass, per_layer, cooling.value(), 2 * (a + b), kHalfPi, kFerriteBuildUp);
+              const int64_t fewer = LastTrue(cool_enough, t_pass, guess);
+              if (fewer == t_pass) break;
+              t_pass = fewer;
+              cooling = cooling_at(t_pass);
+            }
+            // The core loss alone over the surface at t_pass falls as the turns rise, as
             // (flux / T)^2.4 · loss; below t_least it exceeds the limit. Computed
             // with a power function, so bounded with the slack, not bit for bit.
             const Real flux = 5 * std::sqrt(m * s.GammaVal) * (s.InRippleAmp * 10000) /

@@ -19,11 +19,19 @@ struct CoreBoundsKey {
   bool operator==(const CoreBoundsKey&) const = default;
 };
 
+// What the bounds of every record of a run share.
+struct CoreRun {
+  bool ok = false;  // the run's values are moderate; otherwise every record is examined
+  int64_t turns_cap = 0;  // turns up to this keep every product of counts below 2^31
+  Real loss_factor = 0;   // of the ferrite loss, for the ripple frequency
+};
+
 struct CoreBounds {
   bool valid = false;
   CoreBoundsKey key;
-  // Record i must be examined at an inductance per choke q when
-  // upto[i] >= q or beyond[i] < q; every other examination fails without a fault.
+  CoreRun run;
+  // The records to examine at an inductance per choke q; every other
+  // examination fails without a fault. Filled as the search reaches them.
   CandidateTree tree;
 };
 

@@ -86,9 +86,10 @@ class FilterDesigner {
   bool ChooseWire(Ext copper_section);
   bool ChooseChoke(Ext L, Ext& choke_ind, Ext& mean_turn);
   bool ChooseChokePlain(Ext L, Ext& choke_ind, Ext& mean_turn);
-  // Whether core_bounds_ hold for this run's core search; computes them when
+  // Whether core_bounds_ hold for this run's core search; prepares them when
   // `build` and they do not.
   bool CoreBoundsReady(Catalog& core, bool mains, bool build);
+  CandidateBounds CoreRecordBounds(Catalog& core, bool mains, size_t record);
   void SetTurnsOfCore(bool mains, Ext choke_ind, Ext energy);
   bool ExamineSteelCore(Ext choke_ind, Ext energy, Ext& eff_perm, Ext& mean_turn);
   bool ExamineFerriteCore(Ext choke_ind, Ext energy, Ext& eff_perm, Ext& mean_turn);

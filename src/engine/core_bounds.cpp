@@ -202,16 +202,45 @@ CandidateBounds FilterDesigner::CoreRecordBounds(Catalog& core, bool mains, size
       };
       // The cooling surface divides the losses at every examination: where it
       // is 0 the examination faults. Over the layers it rises while the window
-      // left shrinks to 0 and falls after, so it is positive on a prefix.
+      // left shrinks to 0 and falls after; it may start below 0 (a window wider
+      // than the ring's outside allows for), where the overheating comes out
+      // negative and the core passes if its winding fits.
       const Ext outer = Ext(dd) + Ext(1);
-      auto cools = [&](int64_t layers) { return FerriteCoolingSurface(outer, window_left_at(layers), Ext(b)) > Ext(0); };
+      auto surface_at = [&](int64_t layers) { return FerriteCoolingSurface(outer, window_left_at(layers), Ext(b)); };
       const int64_t layers_cap = Layers(wc, static_cast<int32_t>(turns_cap), per_layer);
-      if (!cools(0)) return always;
-      if (!cools(layers_cap)) {
-        const Real o = outer.value();
-        const Real crossing = -std::sqrt((o * o + 2 * o * (b + 1)) / kPi);
-        const int64_t last = LastTrue(cools, layers_cap, (d - 1 - crossing) / (kFerriteBuildUp * s.WireIsoDiam));
-        if (FerriteCoolingSurface(outer, window_left_at(last + 1), Ext(b)) == Ext(0)) return always;
+      const Real o = outer.value();
+      const Real crossing = std::sqrt((o * o + 2 * o * (b + 1)) / kPi);  // |window left| where it is 0
+      int64_t first_warm = 0;  // the first layers with a positive surface
+      if (!(surface_at(0) > Ext(0))) {
+        auto open = [&](int64_t layers) { return window_left_at(layers) >= Ext(0); };
+        if (!open(0)) {
+          if (surface_at(0) == Ext(0)) return always;
+          first_warm = layers_cap + 1;  // falling from below 0: below 0 throughout
+        } else {
+          const int64_t rising = LastTrue(open, layers_cap, (d - 1) / (kFerriteBuildUp * s.WireIsoDiam));
+          auto cold = [&](int64_t layers) { return !(surface_at(layers) > Ext(0)); };
+          const int64_t last_cold =
+              LastTrue(cold, rising, (d - 1 - crossing) / (kFerriteBuildUp * s.WireIsoDiam));
+          if (surface_at(last_cold) == Ext(0)) return always;
+          first_warm = last_cold + 1;
+          if (last_cold == rising && first_warm <= layers_cap && !(surface_at(first_warm) > Ext(0))) {
+            // The peak, just past the middle of the window, is not above 0 either.
+            if (surface_at(first_warm) == Ext(0)) return always;
+            first_warm = layers_cap + 1;
+          }
+        }
+      }
+      if (first_warm <= layers_cap && !(surface_at(layers_cap) > Ext(0))) {
+        auto warm = [&](int64_t k) { return surface_at(first_warm + k) > Ext(0); };
+        const int64_t last = first_warm + LastTrue(warm, layers_cap - first_warm,
+                                                   (d - 1 + crossing) / (kFerriteBuildUp * s.WireIsoDiam) - first_warm);
+        if (surface_at(last + 1) == Ext(0)) return always;
+      }
+      // The turns whose winding still has a surface not above 0.
+      int64_t t_cold = -1;
+      if (first_warm > 0) {
+        auto cold_turns = [&](int64_t t) { return Layers(wc, static_cast<int32_t>(t), per_layer) < first_warm; };
+        t_cold = LastTrue(cold_turns, turns_cap, (static_cast<Real>(first_warm) - 0.5L) * per_layer / wc);
       }
       const Ext room = Ext(2) * Sqrt(Ext(d));
       auto fits = [&](int64_t t) {
@@ -219,41 +248,45 @@ CandidateBounds FilterDesigner::CoreRecordBounds(Catalog& core, bool mains, size
       };
       const Real layers_fit = (d - 1 - 2 * std::sqrt(d)) / (kFerriteBuildUp * s.WireIsoDiam);
       t_pass = fits(0) ? LastTrue(fits, turns_cap, (layers_fit + 0.5L) * per_layer / wc) : -1;
-      if (t_pass > 0 && key.heat_known) {
-        // Within the window the cooling surface only grows with the turns. So
-        // with turns up to t, the core passes only where the copper loss
-        // alone, over the cooling surface at t, stays under the limit (the core
-        // loss only adds): a smaller t, from which the same holds again.
+      if (t_pass > t_cold && key.heat_known && key.heat > 0) {
+        // Above t_cold, within the window, the cooling surface is positive and
+        // only grows with the turns. So with turns up to t, the core passes only
+        // where the copper loss alone, over the cooling surface at t, stays
+        // under the limit (the core loss only adds): a smaller t, from which the
+        // same holds again.
         auto cooling_at = [&](int64_t t) {
-          return FerriteCoolingSurface(outer, window_left_at(Layers(wc, static_cast<int32_t>(t), per_layer)), Ext(b)) *
-                 Ext(kHeatTransfer);
+          return surface_at(Layers(wc, static_cast<int32_t>(t), per_layer)) * Ext(kHeatTransfer);
         };
-        Ext cooling = cooling_at(t_pass);
+        int64_t t_warm = t_pass;
+        Ext cooling = cooling_at(t_warm);
         auto cool_enough = [&](int64_t t) {
           const int32_t turns = static_cast<int32_t>(t);
           const Ext mean_turn = FerriteMeanTurn(Ext(a), Ext(b), Ext(d), window_left_at(Layers(wc, turns, per_layer)));
           return CopperLoss(nom, WindingResistance(turns, mean_turn, section, wc)) / cooling < Ext(key.heat);
         };
-        if (cool_enough(0)) {
-          for (int round = 0; round < 8; ++round) {
-            const Real guess = HotTurns(t_pass, per_layer, cooling.value(), 2 * (a + b), kHalfPi, kFerriteBuildUp);
-            const int64_t fewer = LastTrue(cool_enough, t_pass, guess);
-            if (fewer == t_pass) break;
-            t_pass = fewer;
-            cooling = cooling_at(t_pass);
-          }
-          // The core loss alone over the surface at t_pass falls as the turns rise, as
-          // (flux / T)^2.4 · loss; below t_least it exceeds the limit. Computed
-          // with a power function, so bounded with the slack, not bit for bit.
-          const Real flux = 5 * std::sqrt(m * s.GammaVal) * (s.InRippleAmp * 10000) /
-                            (4 * m * s.Freq * ((a * b) * 0.01L));
-          const Real loss = loss_factor * 23 * gst * 0.001L;
-          if (flux > 0 && loss > 0 && key.heat > 0) {
-            const Real least = flux * powl(loss / (cooling.value() * key.heat), 1 / 2.4L) * (1 - kSlack);
-            if (least >= 1) t_least = least < static_cast<Real>(turns_cap) ? llrintl(floorl(least)) : turns_cap;
-          }
+        for (int round = 0; round < 8 && t_warm > t_cold; ++round) {
+          const Real guess = HotTurns(t_warm, per_layer, cooling.value(), 2 * (a + b), kHalfPi, kFerriteBuildUp);
+          const int64_t fewer = LastTrue(cool_enough, t_warm, guess);
+          if (fewer == t_warm) break;
+          t_warm = fewer;
+          if (t_warm > t_cold) cooling = cooling_at(t_warm);
+        }
+        if (t_warm <= t_cold) {
+          t_pass = t_cold;  // nothing passes where the surface is positive (t_cold < t_pass here)
         } else {
-          t_pass = -1;
+          t_pass = t_warm;
+          if (t_cold < 0) {
+            // The core loss alone over the surface at t_pass falls as the turns
+            // rise, as (flux / T)^2.4 · loss; below t_least it exceeds the limit.
+            // Computed with a power function, so bounded with the slack.
+            const Real flux = 5 * std::sqrt(m * s.GammaVal) * (s.InRippleAmp * 10000) /
+                              (4 * m * s.Freq * ((a * b) * 0.01L));
+            const Real loss = loss_factor * 23 * gst * 0.001L;
+            if (flux > 0 && loss > 0) {
+              const Real least = flux * powl(loss / (cooling.value() * key.heat), 1 / 2.4L) * (1 - kSlack);
+              if (least >= 1) t_least = least < static_cast<Real>(turns_cap) ? llrintl(floorl(least)) : turns_cap;
+            }
+          }
         }
       }
       const Real core_section = (a * b) * 0.01L;

@@ -77,7 +77,9 @@ TEST(DesignFilter, WorkedExamplesOfBothCoreFamilies) {
     // loss, which never lets this ring pass again.
     rig.entries.over_heat = ex.fails_at;
     EXPECT_EQ(rig.designer.DesignFilter(mass, ex.L, 1e-6L), ex.chokes_when_too_hot > 0);
-    if (ex.chokes_when_too_hot > 0) EXPECT_EQ(s.ChokeCount, ex.chokes_when_too_hot);
+    if (ex.chokes_when_too_hot > 0) {
+      EXPECT_EQ(s.ChokeCount, ex.chokes_when_too_hot);
+    }
   }
 }
 

@@ -83,7 +83,9 @@ TEST(CheckInputs, RulesInTheirOrder) {
     }
     EXPECT_EQ(error, c.error);
     EXPECT_EQ(rig.errors.messages, c.messages);
-    if (c.error.empty()) EXPECT_EQ(ok, c.messages.empty());
+    if (c.error.empty()) {
+      EXPECT_EQ(ok, c.messages.empty());
+    }
     EXPECT_FALSE(rig.AnyOpen());
   }
 }

@@ -45,37 +45,51 @@ bool FilterDesigner::ChooseCapacitorsPlain(Ext C, Ext choke_ind) {
   }
 }
 
-// The same choice without scanning the table once per count. After a first
-// plain pass every capacity is known. A record takes part in the pass for a
-// count once its capacity exceeds that count's share, and stays in; its surge
-// voltage only falls with the count when the nominal current is not below the
-// minimal one, and only rises otherwise, so for a record whose rating is known
-// the first count at which it qualifies (or that it never will) follows by
-// bisection. What is left is to visit, pass by pass, the records a plain pass
-// would see change: those newly taking part (their rating is read then, in
-// table order, as the plain pass reads it) and those whose count has come.
+// The same choice without scanning the table once per count. The capacities
+// are read once per open; the pass for one capacitor visits only the records
+// whose capacity exceeds C, as the plain pass computes nothing for the others.
+// A record then takes part in the pass for a count once its capacity exceeds
+// that count's share, and stays in; its surge voltage only falls with the count
+// when the nominal current is not below the minimal one, and only rises
+// otherwise, so for a record whose rating is known the first count at which it
+// qualifies (or that it never will) follows by bisection. What is left is to
+// visit, pass by pass, the records a plain pass would see change: those newly
+// taking part (their rating is read then, in table order, as the plain pass
+// reads it) and those whose count has come.
 bool FilterDesigner::ChooseCapacitors(Ext C, Ext choke_ind) {
   if (reference_) return ChooseCapacitorsPlain(C, choke_ind);
   DesignState& s = state_;
   Catalog& cap = catalogs_.cap;
   s.CapCount = 1;
-  std::vector<Real> capacity, rating;
   const Ext first_share = C * Ext(kMicro);
-  for (cap.First(); !cap.Eof(); cap.Next()) {
-    const Real c = cap_capacity_.AsReal();
-    capacity.push_back(c);
-    rating.push_back(0);
-    if (Ext(c) > first_share) {
-      const Ext surge = SurgeVolt(c, 1, choke_ind);
-      rating.back() = cap_voltage_.AsReal();
-      if (surge < Ext(rating.back())) return true;
-    }
+  cap_capacities_.Refresh(cap, cap_capacity_);
+  const std::vector<Real>& capacity = cap_capacities_.Values();
+  std::vector<std::pair<uint32_t, Real>> rated;  // the ratings the first pass read
+  for (size_t i = cap_capacities_.NextAbove(0, first_share.value()); i < capacity.size();
+       i = cap_capacities_.NextAbove(i + 1, first_share.value())) {
+    cap.MoveTo(i);
+    const Ext surge = SurgeVolt(capacity[i], 1, choke_ind);
+    const Real r = cap_voltage_.AsReal();
+    if (surge < Ext(r)) return true;
+    rated.push_back({static_cast<uint32_t>(i), r});
+  }
+  if (!cap_capacities_.Complete()) {
+    cap.MoveTo(capacity.size());
+    cap_capacity_.AsReal();  // raises the plain pass's error
+    return ChooseCapacitorsPlain(C, choke_ind);  // not reached while the table is unchanged
   }
   const size_t n = capacity.size();
   if (n == 0 || kMaxCount < 2) {
+    cap.First();
+    if (n > 0) {  // where the pass ends: on the last record, past the end
+      cap.MoveTo(n - 1);
+      cap.Next();
+    }
     s.CapCount = kMaxCount;
     return false;
   }
+  std::vector<Real> rating(n, 0);
+  for (const auto& [i, r] : rated) rating[i] = r;
 
   if (cap_order_generation_ != cap.Generation() || cap_order_.size() != n) {
     cap_order_.clear();

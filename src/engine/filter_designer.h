@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "above_index.h"
+#include "capacity_index.h"
 #include "catalog.h"
 #include "core_bounds.h"
 #include "design_state.h"
@@ -111,7 +112,9 @@ class FilterDesigner {
   std::string heat_text_;
   Real heat_limit_ = 0;
   bool heat_valid_ = false;
-  // Record numbers of the capacitor table by falling capacity, built once per open.
+  // The capacitor table's capacities, and its record numbers by falling
+  // capacity, built once per open.
+  CapacityIndex cap_capacities_;
   std::vector<uint32_t> cap_order_;
   uint64_t cap_order_generation_ = 0;
   // Where the core scans stop, and which cores the choke search must examine.

@@ -42,7 +42,9 @@ TEST(ParseReal, FollowsTheEntryGrammar) {
   for (const ParseCase& c : cases) {
     Real v = -1;
     EXPECT_EQ(TryParseReal(c.text, c.sep, &v), c.ok) << c.text;
-    if (c.ok) EXPECT_EQ(v, c.value) << c.text;
+    if (c.ok) {
+      EXPECT_EQ(v, c.value) << c.text;
+    }
   }
 }
 

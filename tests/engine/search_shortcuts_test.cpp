@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <algorithm>
+#include <cmath>
 #include <random>
 
 #include "rig.h"
@@ -176,6 +177,62 @@ TEST(SearchShortcuts, ManyCoresManyChokes) {
   EXPECT_GT(designs, rounds / 5);
   EXPECT_GT(series, rounds / 5);
   EXPECT_GT(long_series, 0);
+}
+
+// Capacitor tables of hundreds of records, in rising, falling or no order of
+// capacity, now and then with a capacity that is NaN or a cell that is no
+// number: the bank's first pass jumps over blocks of records that are too small.
+TEST(SearchShortcuts, LargeCapacitorTables) {
+  const char* rounds_text = std::getenv("LCF_SHORTCUT_ROUNDS");
+  const char* seed_text = std::getenv("LCF_SHORTCUT_SEED");
+  const int rounds = rounds_text ? std::atoi(rounds_text) / 10 : 60;
+  std::mt19937_64 rng(seed_text ? std::strtoull(seed_text, nullptr, 10) + 2 : 20261217);
+  int designs = 0, no_design = 0, errors = 0, banks = 0;
+  for (int round = 0; round < rounds; ++round) {
+    const int records = 100 + static_cast<int>(rng() % 1400);
+    std::vector<std::vector<double>> caps;
+    const double range = round % 5 < 2 ? 500 : 5e5;  // small ones make big banks
+    for (int i = 0; i < records; ++i) {
+      const double c = 0.1 * std::pow(range, Pick(rng, 0, 1));
+      caps.push_back({c, Pick(rng, 3, 450), c / Pick(rng, 10, 100)});
+    }
+    auto by_capacity = [](const std::vector<double>& a, const std::vector<double>& b) { return a[0] < b[0]; };
+    if (round % 3 == 0) std::sort(caps.begin(), caps.end(), by_capacity);
+    if (round % 3 == 1) std::sort(caps.rbegin(), caps.rend(), by_capacity);
+    if (round % 4 == 1) caps[rng() % records][0] = std::nan("");
+    CatalogTable cap_table = Capacitors(caps);
+    if (round % 4 == 2) {  // a cell that is no number, in the capacity or the rating
+      CatalogColumn& column = cap_table.columns[rng() % 2];
+      column.valid[rng() % records] = 0;
+    }
+    const CatalogTable tables[4] = {SmallWires(), SmallSteel(), SmallFerrite(), cap_table};
+
+    EntryValues e;
+    e.mains = round % 2 == 0;
+    e.pulses = e.mains ? (round % 3 == 0 ? 3 : round % 3 == 1 ? 6 : 2) : 1 + round % 2;
+    e.separator = '.';
+    e.load_voltage = std::to_string(Pick(rng, 3, 100));
+    e.nom_current = std::to_string(Pick(rng, 1, 10));
+    e.min_current = std::to_string(Pick(rng, 0.1, 12));
+    e.pulse_coef = std::to_string(Pick(rng, 0.1, 5));
+    e.over_heat = std::to_string(Pick(rng, 20, 100));
+    e.conv_freq = std::to_string(Pick(rng, 5, 100));
+    e.gamma = std::to_string(Pick(rng, 0.01, 0.99) / e.pulses);
+
+    SCOPED_TRACE("round " + std::to_string(round));
+    const Outcome fast = CompareWithPlainScans(e, tables);
+    if (HasFailure()) return;
+    if (!fast.error.empty() && fast.error != "rules") ++errors;
+    else if (fast.found) {
+      ++designs;
+      banks += fast.state.CapCount > 1;
+    }
+    else ++no_design;
+  }
+  std::printf("designs %d (banks %d), no design %d, errors %d\n", designs, banks, no_design, errors);
+  EXPECT_GT(designs, rounds / 5);
+  EXPECT_GT(banks, rounds / 10);
+  EXPECT_GT(errors, 0);
 }
 
 }  // namespace

@@ -283,7 +283,12 @@ CandidateBounds FilterDesigner::CoreRecordBounds(Catalog& core, bool mains, size
                               (4 * m * s.Freq * ((a * b) * 0.01L));
             const Real loss = loss_factor * 23 * gst * 0.001L;
             if (flux > 0 && loss > 0) {
-              const Real least = flux * powl(loss / (cooling.value() * key.heat), 1 / 2.4L) * (1 - kSlack);
+              const Real ratio = loss / (cooling.value() * key.heat);
+              // The slack dwarfs a double's rounding, and powl costs ten times as much.
+              const Real root = ratio > 1e-300L && ratio < 1e300L
+                                    ? static_cast<Real>(std::pow(static_cast<double>(ratio), 1 / 2.4))
+                                    : powl(ratio, 1 / 2.4L);
+              const Real least = flux * root * (1 - kSlack);
               if (least >= 1) t_least = least < static_cast<Real>(turns_cap) ? llrintl(floorl(least)) : turns_cap;
             }
           }

@@ -81,9 +81,9 @@ void SyntheticWorst(benchmark::State& state, const Entries& in) {
   Run(state, engine);
 }
 BENCHMARK_CAPTURE(SyntheticWorst, most_chokes, kMostChokes)
-    ->ArgName("records")->Arg(1000)->Arg(10000)->Arg(100000)->Iterations(1)->Unit(benchmark::kMillisecond);
+    ->ArgName("records")->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(SyntheticWorst, chokes_at_bound, kChokesAtBound)
-    ->ArgName("records")->Arg(1000)->Arg(10000)->Arg(100000)->Iterations(1)->Unit(benchmark::kMillisecond);
+    ->ArgName("records")->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
 
 tool::CsvTable Table(std::vector<std::string> header, size_t records,
                      const std::function<std::vector<double>(size_t)>& row, const char* name = nullptr) {
@@ -126,7 +126,7 @@ void CoresNeverFit(CsvSet& set, EntryValues& e, size_t records) {
                     }, "TypeSize");
 }
 BENCHMARK_CAPTURE(Constructed, cores_never_fit, CoresNeverFit)
-    ->ArgName("records")->Arg(100)->Arg(1000)->Arg(10000)->Arg(100000)->Iterations(1)->Unit(benchmark::kMillisecond);
+    ->ArgName("records")->Arg(100)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
 
 // No wire is thick enough even 1000 in parallel.
 void WiresTooThin(CsvSet& set, EntryValues&, size_t records) {
@@ -169,7 +169,7 @@ void LongWalk(CsvSet& set, EntryValues& e, size_t records) {
                       [](size_t) { return std::vector<double>{41.27, 4.05, 9.844, 7.5, 11, 25, 40}; }, "TypeSize");
 }
 BENCHMARK_CAPTURE(Constructed, long_walk, LongWalk)
-    ->ArgName("records")->Arg(1000)->Arg(10000)->Arg(100000)->Iterations(1)->Unit(benchmark::kMillisecond);
+    ->ArgName("records")->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
 
 // Found by calc_diff_fuzz: a steel core whose Size_h is below 2 mm has a
 // negative count of turns per layer, so its window test passes with negative

@@ -139,17 +139,24 @@ CandidateBounds FilterDesigner::CoreRecordBounds(Catalog& core, bool mains, size
   const Real density_fill = (static_cast<Real>(s.CurDensity) * 100) * s.WindowFill;
 
   // Where the copper loss over `cooling` (W/K) reaches the limit: a few rounds of
-  // the mean turn of the winding those turns make. Only a starting point.
+  // the mean turn of the winding those turns make. Only a starting point, so
+  // computed in double.
+  const double heat_copper = static_cast<double>(key.heat) * static_cast<double>(key.wire_section) * wc *
+                             static_cast<double>(kConductivity) /
+                             (static_cast<double>(s.NomCur) * static_cast<double>(s.NomCur));
   auto HotTurns = [&](int64_t most, int32_t per_layer, Real cooling, Real sides, Real turn_factor, Real build_up) {
-    Real t = static_cast<Real>(most);
+    const double cap = static_cast<double>(most), layer_turns = static_cast<double>(wc) / per_layer,
+                 rise = static_cast<double>(turn_factor) * static_cast<double>(build_up) *
+                        static_cast<double>(s.WireIsoDiam),
+                 base = static_cast<double>(sides) + static_cast<double>(turn_factor),
+                 gain = heat_copper * static_cast<double>(cooling);
+    double t = cap;
     for (int round = 0; round < 4; ++round) {
-      const Real layers = static_cast<Real>(wc) * t / per_layer;
-      const Real mean_turn = sides + turn_factor * (layers * build_up * s.WireIsoDiam + 1);
-      t = key.heat * cooling * key.wire_section * wc * kConductivity / (s.NomCur * s.NomCur * mean_turn);
+      t = gain / (base + rise * (layer_turns * t));
       if (!(t > 0)) return Real(0);
-      if (t > most) t = static_cast<Real>(most);
+      if (t > cap) t = cap;
     }
-    return t;
+    return static_cast<Real>(t);
   };
   core.MoveTo(i);
   try {

@@ -28,42 +28,57 @@ CandidateBounds CandidateBounds::Never() { return {kInf, -kInf, -kInf, kInf}; }
 void CandidateTree::Reset(size_t n) {
   constexpr double inf = std::numeric_limits<double>::infinity();
   size_ = n;
+  used_leaves_ = (n + kLeaf - 1) / kLeaf;
   leaves_ = 1;
-  while (leaves_ < size_) leaves_ *= 2;
-  // Records not known yet are wanted at every q; padding never.
+  while (leaves_ < used_leaves_) leaves_ *= 2;
+  // Records not known yet may be wanted at every q; padding never.
   nodes_.assign(2 * leaves_, Node{inf, -inf, -inf, inf});
-  for (size_t i = 0; i < size_; ++i) nodes_[leaves_ + i] = Node{-inf, inf, -inf, inf};
-  for (size_t node = leaves_ - 1; node >= 1; --node) {
-    const Node &l = nodes_[2 * node], &r = nodes_[2 * node + 1];
-    nodes_[node] = {std::min(l.lower, r.lower), std::max(l.upto, r.upto), std::max(l.small, r.small),
-                    std::min(l.beyond, r.beyond)};
+  for (size_t leaf = 0; leaf < used_leaves_; ++leaf) nodes_[leaves_ + leaf] = Node{-inf, inf, -inf, inf};
+  for (size_t node = leaves_ - 1; node >= 1; --node) Join(node);
+  known_.assign((n + kBlock - 1) / kBlock, false);
+  if (records_capacity_ < n) {
+    records_.reset(new Node[n]);  // left unwritten until its block is filled
+    records_capacity_ = n;
   }
-  known_.assign((size_ + kBlock - 1) / kBlock, false);
 }
 
-void CandidateTree::Store(size_t first, const std::vector<CandidateBounds>& bounds) {
-  for (size_t k = 0; k < bounds.size(); ++k) {
+void CandidateTree::Join(size_t node) {
+  const Node &l = nodes_[2 * node], &r = nodes_[2 * node + 1];
+  nodes_[node] = {std::min(l.lower, r.lower), std::max(l.upto, r.upto), std::max(l.small, r.small),
+                  std::min(l.beyond, r.beyond)};
+}
+
+void CandidateTree::Store(size_t block, const CandidateBounds* bounds) {
+  constexpr double inf = std::numeric_limits<double>::infinity();
+  const size_t first = block * kBlock, count = std::min(kBlock, size_ - first);
+  for (size_t k = 0; k < count; ++k) {
     const CandidateBounds& b = bounds[k];
-    nodes_[leaves_ + first + k] = Node{Down(b.lower), Up(b.upto), Up(b.small), Down(b.beyond)};
+    records_[first + k] = Node{Down(b.lower), Up(b.upto), Up(b.small), Down(b.beyond)};
+  }
+  known_[block] = true;
+  const size_t first_leaf = first / kLeaf, last_leaf = (first + count - 1) / kLeaf;
+  for (size_t leaf = first_leaf; leaf <= last_leaf; ++leaf) {
+    Node extremes{inf, -inf, -inf, inf};
+    for (size_t i = leaf * kLeaf; i < std::min((leaf + 1) * kLeaf, size_); ++i) {
+      const Node& r = records_[i];
+      extremes = {std::min(extremes.lower, r.lower), std::max(extremes.upto, r.upto),
+                  std::max(extremes.small, r.small), std::min(extremes.beyond, r.beyond)};
+    }
+    nodes_[leaves_ + leaf] = extremes;
   }
   // The ancestors of the block's leaves, level by level.
-  size_t lo = (leaves_ + first) / 2, hi = (leaves_ + first + bounds.size() - 1) / 2;
-  for (; lo >= 1; lo /= 2, hi /= 2) {
-    for (size_t node = lo; node <= hi; ++node) {
-      const Node &l = nodes_[2 * node], &r = nodes_[2 * node + 1];
-      nodes_[node] = {std::min(l.lower, r.lower), std::max(l.upto, r.upto), std::max(l.small, r.small),
-                      std::min(l.beyond, r.beyond)};
-    }
+  for (size_t lo = (leaves_ + first_leaf) / 2, hi = (leaves_ + last_leaf) / 2; lo >= 1; lo /= 2, hi /= 2) {
+    for (size_t node = lo; node <= hi; ++node) Join(node);
     if (lo == 1) break;
   }
 }
 
-size_t CandidateTree::Find(size_t node, size_t first, size_t width, size_t from, Real q) const {
-  if (first + width <= from || !MayBeWanted(nodes_[node], q)) return kNone;
+size_t CandidateTree::FindLeaf(size_t node, size_t first, size_t width, size_t from, Real q) const {
+  if (first + width <= from || first >= used_leaves_ || !MayBeWanted(nodes_[node], q)) return kNone;
   if (width == 1) return first;
   const size_t half = width / 2;
-  const size_t found = Find(2 * node, first, half, from, q);
-  return found != kNone ? found : Find(2 * node + 1, first + half, half, from, q);
+  const size_t found = FindLeaf(2 * node, first, half, from, q);
+  return found != kNone ? found : FindLeaf(2 * node + 1, first + half, half, from, q);
 }
 
 }  // namespace lcf

@@ -16,7 +16,7 @@ TEST(CandidateTree, NextIsTheFirstWantedRecordFromAPlace) {
   constexpr Real kInf = std::numeric_limits<Real>::infinity();
   std::mt19937_64 rng(5);
   auto pick = [&](int hi) { return static_cast<Real>(rng() % (hi + 1)); };
-  for (size_t n : {0u, 1u, 2u, 3u, 7u, 64u, 100u, 300u}) {
+  for (size_t n : {0u, 1u, 2u, 3u, 7u, 64u, 100u, 300u, 1100u}) {
     std::vector<CandidateBounds> records;
     for (size_t i = 0; i < n; ++i) {
       CandidateBounds b{pick(40), pick(40), -kInf, kInf};

@@ -62,14 +62,7 @@ bool FilterDesigner::ChooseChokePlain(Ext L, Ext& choke_ind, Ext& mean_turn) {
     const Ext threshold = energy * Ext(mains ? kSteelScan : kFerriteScan);
     if (SeekAbove(core, gst, threshold.value())) {
       for (;;) {
-        Ext eff_perm;
-        const bool passes = mains ? ExamineSteelCore(choke_ind, energy, eff_perm, mean_turn)
-                                  : ExamineFerriteCore(choke_ind, energy, eff_perm, mean_turn);
-        if (passes) {
-          const Ext lc((mains ? s_lc_ : f_lc_).AsReal());
-          state_.Gap = ((lc * Ext(10)) / eff_perm).value();
-          return true;
-        }
+        if (CoreTakesChoke(mains, choke_ind, energy, mean_turn)) return true;
         // The end is noticed only after the move past the last record, so the
         // last record is examined twice, with the same verdict.
         if (core.Eof()) break;
@@ -80,6 +73,17 @@ bool FilterDesigner::ChooseChokePlain(Ext L, Ext& choke_ind, Ext& mean_turn) {
     ++state_.ChokeCount;
     choke_ind = L / Ext(state_.ChokeCount);
   }
+}
+
+bool FilterDesigner::CoreTakesChoke(bool mains, Ext choke_ind, Ext energy, Ext& mean_turn) {
+  Ext eff_perm;
+  const bool passes = mains ? ExamineSteelCore(choke_ind, energy, eff_perm, mean_turn)
+                            : ExamineFerriteCore(choke_ind, energy, eff_perm, mean_turn);
+  if (passes) {
+    const Ext lc((mains ? s_lc_ : f_lc_).AsReal());
+    state_.Gap = ((lc * Ext(10)) / eff_perm).value();
+  }
+  return passes;
 }
 
 bool FilterDesigner::ExamineSteelCore(Ext choke_ind, Ext energy, Ext& eff_perm, Ext& mean_turn) {

@@ -62,14 +62,7 @@ bool FilterDesigner::ChooseChoke(Ext L, Ext& choke_ind, Ext& mean_turn) {
         }
         core.MoveTo(i);
         next = i + 1;
-        Ext eff_perm;
-        const bool passes = mains ? ExamineSteelCore(choke_ind, energy, eff_perm, mean_turn)
-                                  : ExamineFerriteCore(choke_ind, energy, eff_perm, mean_turn);
-        if (passes) {
-          const Ext lc((mains ? s_lc_ : f_lc_).AsReal());
-          state_.Gap = ((lc * Ext(10)) / eff_perm).value();
-          return true;
-        }
+        if (CoreTakesChoke(mains, choke_ind, energy, mean_turn)) return true;
         if (!ready && ++core_exams_ >= budget) {
           ready = CoreBoundsReady(core, mains, true);
           bounded = ready && core_bounds_.run.ok && q_moderate && core_bounds_.tree.size() == n;

@@ -94,6 +94,8 @@ class FilterDesigner {
   void SetTurnsOfCore(bool mains, Ext choke_ind, Ext energy);
   bool ExamineSteelCore(Ext choke_ind, Ext energy, Ext& eff_perm, Ext& mean_turn);
   bool ExamineFerriteCore(Ext choke_ind, Ext energy, Ext& eff_perm, Ext& mean_turn);
+  // Examines the current core of the mode; where it passes, sets the gap.
+  bool CoreTakesChoke(bool mains, Ext choke_ind, Ext energy, Ext& mean_turn);
   Ext FrequencyLossFactor(int32_t pulses);
   // Second half: capacitors in parallel and the mass.
   bool ChooseCapacitors(Ext C, Ext choke_ind);

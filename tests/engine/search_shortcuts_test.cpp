@@ -52,6 +52,22 @@ Outcome CompareWithPlainScans(const EntryValues& e, const CatalogTable tables[4]
 
 double Pick(std::mt19937_64& rng, double lo, double hi) { return std::uniform_real_distribution<double>(lo, hi)(rng); }
 
+// Entries over their whole ranges, both modes and every pulse count by turns.
+EntryValues RandomEntries(std::mt19937_64& rng, int round) {
+  EntryValues e;
+  e.mains = round % 2 == 0;
+  e.pulses = e.mains ? (round % 3 == 0 ? 3 : round % 3 == 1 ? 6 : 2) : 1 + round % 2;
+  e.separator = '.';
+  e.load_voltage = std::to_string(Pick(rng, 3, 100));
+  e.nom_current = std::to_string(Pick(rng, 1, 10));
+  e.min_current = std::to_string(Pick(rng, 0.1, 12));
+  e.pulse_coef = std::to_string(Pick(rng, 0.1, 5));
+  e.over_heat = std::to_string(Pick(rng, 20, 100));
+  e.conv_freq = std::to_string(Pick(rng, 5, 100));
+  e.gamma = std::to_string(Pick(rng, 0.01, 0.99) / e.pulses);
+  return e;
+}
+
 TEST(SearchShortcuts, GiveWhatThePlainScansGive) {
   // LCF_SHORTCUT_ROUNDS and LCF_SHORTCUT_SEED run longer or other comparisons.
   const char* rounds_text = std::getenv("LCF_SHORTCUT_ROUNDS");
@@ -83,17 +99,7 @@ TEST(SearchShortcuts, GiveWhatThePlainScansGive) {
     if (round % 11 == 0 && !caps.empty()) caps[0][0] = -caps[0][0];
     const CatalogTable tables[4] = {Wires(wires), SteelCores(steel), FerriteCores(ferrite), Capacitors(caps)};
 
-    EntryValues e;
-    e.mains = round % 2 == 0;
-    e.pulses = e.mains ? (round % 3 == 0 ? 3 : round % 3 == 1 ? 6 : 2) : 1 + round % 2;
-    e.separator = '.';
-    e.load_voltage = std::to_string(Pick(rng, 3, 100));
-    e.nom_current = std::to_string(Pick(rng, 1, 10));
-    e.min_current = std::to_string(Pick(rng, 0.1, 12));
-    e.pulse_coef = std::to_string(Pick(rng, 0.1, 5));
-    e.over_heat = std::to_string(Pick(rng, 20, 100));
-    e.conv_freq = std::to_string(Pick(rng, 5, 100));
-    e.gamma = std::to_string(Pick(rng, 0.01, 0.99) / e.pulses);
+    const EntryValues e = RandomEntries(rng, round);
 
     SCOPED_TRACE("round " + std::to_string(round));
     const Outcome fast = CompareWithPlainScans(e, tables);
@@ -207,17 +213,7 @@ TEST(SearchShortcuts, LargeCapacitorTables) {
     }
     const CatalogTable tables[4] = {SmallWires(), SmallSteel(), SmallFerrite(), cap_table};
 
-    EntryValues e;
-    e.mains = round % 2 == 0;
-    e.pulses = e.mains ? (round % 3 == 0 ? 3 : round % 3 == 1 ? 6 : 2) : 1 + round % 2;
-    e.separator = '.';
-    e.load_voltage = std::to_string(Pick(rng, 3, 100));
-    e.nom_current = std::to_string(Pick(rng, 1, 10));
-    e.min_current = std::to_string(Pick(rng, 0.1, 12));
-    e.pulse_coef = std::to_string(Pick(rng, 0.1, 5));
-    e.over_heat = std::to_string(Pick(rng, 20, 100));
-    e.conv_freq = std::to_string(Pick(rng, 5, 100));
-    e.gamma = std::to_string(Pick(rng, 0.01, 0.99) / e.pulses);
+    const EntryValues e = RandomEntries(rng, round);
 
     SCOPED_TRACE("round " + std::to_string(round));
     const Outcome fast = CompareWithPlainScans(e, tables);

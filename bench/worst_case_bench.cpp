@@ -59,6 +59,9 @@ const Entries kMostChokes{false, 1, "5", "0.25", "12", "33.3", "0.1", "1", "20"}
 const Entries kChokesAtBound{false, 1, "5", "0.001", "12", "33.3", "0.1", "10", "20"};
 const Entries kCapsAtBound{true, 2, "20", "0.4", "3", "100", "100", "0.1", "50"};
 const Entries kMostCalls{true, 6, "20", "0.4", "24.4121", "16.345", "87.585", "0.214081", "64.007"};
+// The slowest of the grid over 1,000-record synthetic catalogues: a thin wire
+// of many turns on every ring.
+const Entries kManyTurns{false, 1, "100", "0.25", "300", "1", "0.1", "1", "20"};
 
 void ShippedWorst(benchmark::State& state, const Entries& in, bool plain) {
   static const CsvSet shipped = ShippedCatalogs();
@@ -83,6 +86,8 @@ void SyntheticWorst(benchmark::State& state, const Entries& in) {
 BENCHMARK_CAPTURE(SyntheticWorst, most_chokes, kMostChokes)
     ->ArgName("records")->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(SyntheticWorst, chokes_at_bound, kChokesAtBound)
+    ->ArgName("records")->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(SyntheticWorst, many_turns, kManyTurns)
     ->ArgName("records")->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
 
 tool::CsvTable Table(std::vector<std::string> header, size_t records,

@@ -178,8 +178,10 @@ CandidateBounds FilterDesigner::CoreRecordBounds(Catalog& core, bool mains, size
         return WindowLeft(Ext(c), Layers(wc, static_cast<int32_t>(t), per_layer), kSteelBuildUp, iso);
       };
       auto fits = [&](int64_t t) { return window_left_at(t) > room; };
+      // The winding fits up to the whole layers below layers_fit, and the turns
+      // that round to the last of them end half a layer above it.
       const Real layers_fit = (c - 1 - 2 * std::sqrt(c)) / (kSteelBuildUp * s.WireIsoDiam);
-      t_pass = fits(0) ? LastTrue(fits, turns_cap, (layers_fit + 0.5L) * per_layer / wc) : -1;
+      t_pass = fits(0) ? LastTrue(fits, turns_cap, (ceill(layers_fit) - 0.5L) * per_layer / wc) : -1;
       if (t_pass > 0 && key.heat_known) {
         auto cool_enough = [&](int64_t t) {
           const Ext mean_turn = SteelMeanTurn(Ext(a), Ext(b), Ext(c), window_left_at(t));
@@ -254,7 +256,7 @@ CandidateBounds FilterDesigner::CoreRecordBounds(Catalog& core, bool mains, size
         return WindowLeft(Ext(d), Layers(wc, static_cast<int32_t>(t), per_layer), kFerriteBuildUp, iso) > room;
       };
       const Real layers_fit = (d - 1 - 2 * std::sqrt(d)) / (kFerriteBuildUp * s.WireIsoDiam);
-      t_pass = fits(0) ? LastTrue(fits, turns_cap, (layers_fit + 0.5L) * per_layer / wc) : -1;
+      t_pass = fits(0) ? LastTrue(fits, turns_cap, (ceill(layers_fit) - 0.5L) * per_layer / wc) : -1;
       if (t_pass > t_cold && key.heat_known && key.heat > 0) {
         // Above t_cold, within the window, the cooling surface is positive and
         // only grows with the turns. So with turns up to t, the core passes only

@@ -7,19 +7,13 @@ namespace lcf {
 
 void AboveIndex::Build(Catalog& catalog, FieldRef& field) {
   records_ = catalog.RecordCount();
-  running_max_.clear();
-  running_max_.reserve(records_);
+  // The scan stops with an error at an unreadable value unless a record before
+  // it is above the threshold.
+  running_max_ = ReadableValues(catalog, field);
   Real largest = -std::numeric_limits<Real>::infinity();
-  for (size_t i = 0; i < records_; ++i) {
-    catalog.MoveTo(i);
-    Real v;
-    try {
-      v = field.AsReal();
-    } catch (const CalcError&) {
-      break;  // the scan stops here with this error unless a record before it is above
-    }
+  for (Real& v : running_max_) {
     if (v > largest) largest = v;  // a NaN is never above anything
-    running_max_.push_back(largest);
+    v = largest;
   }
   generation_ = catalog.Generation();
   built_ = true;

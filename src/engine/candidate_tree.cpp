@@ -42,11 +42,12 @@ void CandidateTree::Reset(size_t n) {
   }
 }
 
-void CandidateTree::Join(size_t node) {
-  const Node &l = nodes_[2 * node], &r = nodes_[2 * node + 1];
-  nodes_[node] = {std::min(l.lower, r.lower), std::max(l.upto, r.upto), std::max(l.small, r.small),
-                  std::min(l.beyond, r.beyond)};
+CandidateTree::Node CandidateTree::Merge(const Node& l, const Node& r) {
+  return {std::min(l.lower, r.lower), std::max(l.upto, r.upto), std::max(l.small, r.small),
+          std::min(l.beyond, r.beyond)};
 }
+
+void CandidateTree::Join(size_t node) { nodes_[node] = Merge(nodes_[2 * node], nodes_[2 * node + 1]); }
 
 void CandidateTree::Store(size_t block, const CandidateBounds* bounds) {
   constexpr double inf = std::numeric_limits<double>::infinity();
@@ -59,11 +60,8 @@ void CandidateTree::Store(size_t block, const CandidateBounds* bounds) {
   const size_t first_leaf = first / kLeaf, last_leaf = (first + count - 1) / kLeaf;
   for (size_t leaf = first_leaf; leaf <= last_leaf; ++leaf) {
     Node extremes{inf, -inf, -inf, inf};
-    for (size_t i = leaf * kLeaf; i < std::min((leaf + 1) * kLeaf, size_); ++i) {
-      const Node& r = records_[i];
-      extremes = {std::min(extremes.lower, r.lower), std::max(extremes.upto, r.upto),
-                  std::max(extremes.small, r.small), std::min(extremes.beyond, r.beyond)};
-    }
+    for (size_t i = leaf * kLeaf; i < std::min((leaf + 1) * kLeaf, size_); ++i)
+      extremes = Merge(extremes, records_[i]);
     nodes_[leaves_ + leaf] = extremes;
   }
   // The ancestors of the block's leaves, level by level.

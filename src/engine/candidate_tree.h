@@ -3,9 +3,9 @@
 // that the search lowers step by step. Record i is wanted when
 //   lower[i] <= q <= upto[i],  or  q <= small[i],  or  q > beyond[i].
 // A tree of the extremes of each bound over runs of records finds the next run
-// that may hold a wanted record without visiting the others one by one. The bounds are filled
-// in blocks, when a search first reaches a block; until then its records count
-// as wanted.
+// that may hold a wanted record without visiting the others one by one. The
+// bounds are filled in blocks, when a search first reaches a block; until then
+// its records count as wanted.
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
@@ -68,6 +68,7 @@ class CandidateTree {
   // first .. first + width - 1) whose extremes say it may hold a wanted record.
   size_t FindLeaf(size_t node, size_t first, size_t width, size_t from, Real q) const;
   void Store(size_t block, const CandidateBounds* bounds);
+  static Node Merge(const Node& l, const Node& r);  // the extremes of both
   void Join(size_t node);  // a node's extremes from its two children
 
   // A leaf of the tree holds the extremes of a few records: small enough to be

@@ -79,12 +79,9 @@ bool FilterDesigner::ChooseCapacitors(Ext C, Ext choke_ind) {
     return ChooseCapacitorsPlain(C, choke_ind);  // not reached while the table is unchanged
   }
   const size_t n = capacity.size();
-  if (n == 0 || kMaxCount < 2) {
+  static_assert(kMaxCount >= 2);
+  if (n == 0) {
     cap.First();
-    if (n > 0) {  // where the pass ends: on the last record, past the end
-      cap.MoveTo(n - 1);
-      cap.Next();
-    }
     s.CapCount = kMaxCount;
     return false;
   }

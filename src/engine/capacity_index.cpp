@@ -8,17 +8,8 @@ namespace lcf {
 void CapacityIndex::Refresh(Catalog& catalog, FieldRef& capacity) {
   if (built_ && generation_ == catalog.Generation()) return;
   records_ = catalog.RecordCount();
-  values_.clear();
+  values_ = ReadableValues(catalog, capacity);  // a pass raises the error of the first unread one
   block_max_.clear();
-  values_.reserve(records_);
-  for (size_t i = 0; i < records_; ++i) {
-    catalog.MoveTo(i);
-    try {
-      values_.push_back(capacity.AsReal());
-    } catch (const CalcError&) {
-      break;  // a pass raises this error when it gets here
-    }
-  }
   Real largest = -std::numeric_limits<Real>::infinity();
   for (size_t i = 0; i < values_.size(); ++i) {
     if (values_[i] > largest) largest = values_[i];

@@ -124,6 +124,20 @@ bool SeekAbove(Catalog& catalog, FieldRef& field, Real threshold) {
   return false;
 }
 
+std::vector<Real> ReadableValues(Catalog& catalog, FieldRef& field) {
+  std::vector<Real> values;
+  values.reserve(catalog.RecordCount());
+  for (size_t i = 0; i < catalog.RecordCount(); ++i) {
+    catalog.MoveTo(i);
+    try {
+      values.push_back(field.AsReal());
+    } catch (const CalcError&) {
+      break;
+    }
+  }
+  return values;
+}
+
 TableBuilder::TableBuilder(std::vector<std::string> number_fields, std::vector<std::string> text_fields)
     : numbers_(number_fields.size()) {
   for (auto& name : number_fields) table_.columns.push_back(CatalogColumn{std::move(name), false, {}, {}, {}});

@@ -111,6 +111,10 @@ class FieldRef {
 // greater than the threshold; false at the end of the table.
 bool SeekAbove(Catalog& catalog, FieldRef& field, Real threshold);
 
+// The field's values in table order, up to the first that is not a number (a
+// scan reading it would stop there with an error). Leaves the cursor anywhere.
+std::vector<Real> ReadableValues(Catalog& catalog, FieldRef& field);
+
 // A table built in code, for tests and synthetic catalogues: numbers and texts
 // by field name.
 class TableBuilder {

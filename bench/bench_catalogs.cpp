@@ -53,9 +53,7 @@ tool::CsvTable Interpolated(const tool::CsvTable& shipped, size_t records) {
 
 std::string BinFolder() { return LCF_BIN_DIR "/"; }
 
-CsvSet ShippedCatalogs() {
-  return CsvSet{FromFile("Wires"), FromFile("S_Core"), FromFile("F_Core"), FromFile("Cap")};
-}
+CsvSet ShippedCatalogs() { return CsvSet{FromFile("Wires"), FromFile("S_Core"), FromFile("F_Core"), FromFile("Cap")}; }
 
 CsvSet SyntheticCatalogs(size_t records) {
   static const CsvSet shipped = ShippedCatalogs();

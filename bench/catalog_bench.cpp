@@ -113,16 +113,22 @@ void LoadTable(benchmark::State& state, const std::vector<test::PxField>& fields
 
 // Like "Cap.Db": three numbers and a type name.
 void BM_LoadCapLike100k(benchmark::State& state) {
-  LoadTable(state, {{"Capacity", pxfNumber, 8}, {"Voltage", pxfNumber, 8}, {"Mass", pxfNumber, 8},
-                    {"Type", pxfAlpha, 20}});
+  LoadTable(state,
+            {{"Capacity", pxfNumber, 8}, {"Voltage", pxfNumber, 8}, {"Mass", pxfNumber, 8}, {"Type", pxfAlpha, 20}});
 }
 BENCHMARK(BM_LoadCapLike100k)->Unit(benchmark::kMillisecond);
 
 // Like "S_Core.Db", the widest catalogue: nine numbers and a type name.
 void BM_LoadCoreLike100k(benchmark::State& state) {
-  LoadTable(state, {{"Gst", pxfNumber, 8},    {"ScSo", pxfNumber, 8},    {"Lc", pxfNumber, 8},
-                    {"Size_a", pxfNumber, 8}, {"Size_b", pxfNumber, 8},  {"Size_c", pxfNumber, 8},
-                    {"Size_h", pxfNumber, 8}, {"Size_cc", pxfNumber, 8}, {"Size_hh", pxfNumber, 8},
+  LoadTable(state, {{"Gst", pxfNumber, 8},
+                    {"ScSo", pxfNumber, 8},
+                    {"Lc", pxfNumber, 8},
+                    {"Size_a", pxfNumber, 8},
+                    {"Size_b", pxfNumber, 8},
+                    {"Size_c", pxfNumber, 8},
+                    {"Size_h", pxfNumber, 8},
+                    {"Size_cc", pxfNumber, 8},
+                    {"Size_hh", pxfNumber, 8},
                     {"TypeSize", pxfAlpha, 20}});
 }
 BENCHMARK(BM_LoadCoreLike100k)->Unit(benchmark::kMillisecond);

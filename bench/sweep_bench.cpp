@@ -30,8 +30,8 @@ std::string CoverageGridCsv(bool checked) {
       for (double i_min : {0.1, i / 10})
         for (double ripple : {0.1, 1.0, 5.0})
           for (double heat : {30, 50, 80}) {
-            const std::string load = Text(v) + "," + Text(ripple) + "," + Text(i) + "," + Text(i_min) + "," +
-                                     Text(heat) + "," + flag + "\n";
+            const std::string load =
+                Text(v) + "," + Text(ripple) + "," + Text(i) + "," + Text(i_min) + "," + Text(heat) + "," + flag + "\n";
             for (int m : {2, 3, 6}) csv += "mains," + std::to_string(m) + ",,," + load;
             for (double khz : {20, 100}) {
               csv += "converter,2," + Text(khz) + ",0.4," + load;

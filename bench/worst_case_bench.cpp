@@ -84,11 +84,23 @@ void SyntheticWorst(benchmark::State& state, const Entries& in) {
   Run(state, engine);
 }
 BENCHMARK_CAPTURE(SyntheticWorst, most_chokes, kMostChokes)
-    ->ArgName("records")->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
+    ->ArgName("records")
+    ->Arg(1000)
+    ->Arg(10000)
+    ->Arg(100000)
+    ->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(SyntheticWorst, chokes_at_bound, kChokesAtBound)
-    ->ArgName("records")->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
+    ->ArgName("records")
+    ->Arg(1000)
+    ->Arg(10000)
+    ->Arg(100000)
+    ->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(SyntheticWorst, many_turns, kManyTurns)
-    ->ArgName("records")->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
+    ->ArgName("records")
+    ->Arg(1000)
+    ->Arg(10000)
+    ->Arg(100000)
+    ->Unit(benchmark::kMillisecond);
 
 tool::CsvTable Table(std::vector<std::string> header, size_t records,
                      const std::function<std::vector<double>(size_t)>& row, const char* name = nullptr) {
@@ -125,29 +137,44 @@ void Constructed(benchmark::State& state, const std::function<void(CsvSet&, Entr
 // winding: each of the 1000 choke counts examines the whole table.
 void CoresNeverFit(CsvSet& set, EntryValues& e, size_t records) {
   e.mains = true;
-  set.steel = Table({"Gst", "ScSo", "Lc", "Size_a", "Size_b", "Size_c", "Size_h", "Size_cc", "Size_hh"}, records,
-                    [](size_t i) {
-                      return std::vector<double>{1e6 + i, 4, 8.571, 10, 16, 3, 25, 40, 35};
-                    }, "TypeSize");
+  set.steel = Table(
+      {"Gst", "ScSo", "Lc", "Size_a", "Size_b", "Size_c", "Size_h", "Size_cc", "Size_hh"}, records,
+      [](size_t i) { return std::vector<double>{1e6 + i, 4, 8.571, 10, 16, 3, 25, 40, 35}; }, "TypeSize");
 }
 BENCHMARK_CAPTURE(Constructed, cores_never_fit, CoresNeverFit)
-    ->ArgName("records")->Arg(100)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
+    ->ArgName("records")
+    ->Arg(100)
+    ->Arg(1000)
+    ->Arg(10000)
+    ->Arg(100000)
+    ->Unit(benchmark::kMillisecond);
 
 // No wire is thick enough even 1000 in parallel.
 void WiresTooThin(CsvSet& set, EntryValues&, size_t records) {
-  set.wires = Table({"Section", "Diam", "Iso_Diam", "G1m"}, records,
-                    [](size_t i) { return std::vector<double>{1e-4 + 1e-12 * i, 0.01, 0.02, 0.001}; });
+  set.wires = Table({"Section", "Diam", "Iso_Diam", "G1m"}, records, [](size_t i) {
+    return std::vector<double>{1e-4 + 1e-12 * i, 0.01, 0.02, 0.001};
+  });
 }
 BENCHMARK_CAPTURE(Constructed, wires_at_bound, WiresTooThin)
-    ->ArgName("records")->Arg(1000)->Arg(100000)->Unit(benchmark::kMillisecond);
+    ->ArgName("records")
+    ->Arg(1000)
+    ->Arg(100000)
+    ->Unit(benchmark::kMillisecond);
 
 // No capacitor holds enough even 1000 in parallel.
 void CapsTooSmall(CsvSet& set, EntryValues&, size_t records) {
-  set.caps = Table({"Capacity", "Voltage", "Mass"}, records,
-                   [](size_t i) { return std::vector<double>{1e-3 + 1e-12 * i, 630, 1}; }, "Type");
+  set.caps = Table(
+      {"Capacity", "Voltage", "Mass"}, records,
+      [](size_t i) {
+        return std::vector<double>{1e-3 + 1e-12 * i, 630, 1};
+      },
+      "Type");
 }
 BENCHMARK_CAPTURE(Constructed, caps_at_bound, CapsTooSmall)
-    ->ArgName("records")->Arg(1000)->Arg(100000)->Unit(benchmark::kMillisecond);
+    ->ArgName("records")
+    ->Arg(1000)
+    ->Arg(100000)
+    ->Unit(benchmark::kMillisecond);
 
 // A fine capacitor catalogue (ascending capacity, mass in proportion), a
 // ferrite core that fits every inductance and a wire of next to no mass: from a
@@ -164,17 +191,26 @@ void LongWalk(CsvSet& set, EntryValues& e, size_t records) {
   e.min_current = "100";
   e.pulse_coef = "0.1";
   e.over_heat = "100";
-  set.caps = Table({"Capacity", "Voltage", "Mass"}, records, [records](size_t i) {
-    const double capacity = 1e-3 * std::pow(4.7e7, static_cast<double>(i) / (records - 1));
-    return std::vector<double>{capacity, 630, 100 * capacity};
-  }, "Type");
-  set.wires = Table({"Section", "Diam", "Iso_Diam", "G1m"}, records,
-                    [](size_t) { return std::vector<double>{0.50265, 0.8, 0.855, 1e-9}; });
-  set.ferrite = Table({"Gst", "ScSo", "Lc", "Size_a", "Size_b", "Size_d", "Size_dd"}, records,
-                      [](size_t) { return std::vector<double>{41.27, 4.05, 9.844, 7.5, 11, 25, 40}; }, "TypeSize");
+  set.caps = Table(
+      {"Capacity", "Voltage", "Mass"}, records,
+      [records](size_t i) {
+        const double capacity = 1e-3 * std::pow(4.7e7, static_cast<double>(i) / (records - 1));
+        return std::vector<double>{capacity, 630, 100 * capacity};
+      },
+      "Type");
+  set.wires = Table({"Section", "Diam", "Iso_Diam", "G1m"}, records, [](size_t) {
+    return std::vector<double>{0.50265, 0.8, 0.855, 1e-9};
+  });
+  set.ferrite = Table(
+      {"Gst", "ScSo", "Lc", "Size_a", "Size_b", "Size_d", "Size_dd"}, records,
+      [](size_t) { return std::vector<double>{41.27, 4.05, 9.844, 7.5, 11, 25, 40}; }, "TypeSize");
 }
 BENCHMARK_CAPTURE(Constructed, long_walk, LongWalk)
-    ->ArgName("records")->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
+    ->ArgName("records")
+    ->Arg(1000)
+    ->Arg(10000)
+    ->Arg(100000)
+    ->Unit(benchmark::kMillisecond);
 
 // Found by calc_diff_fuzz: a steel core whose Size_h is below 2 mm has a
 // negative count of turns per layer, so its window test passes with negative
@@ -185,16 +221,21 @@ void DegenerateCoreWalk(benchmark::State& state) {
   set.wires = Table({"Section", "Diam", "Iso_Diam", "G1m"}, 2, [](size_t i) {
     return i == 0 ? std::vector<double>{0.061575, 0.28, 0.312, 0.5667} : std::vector<double>{1, 1, 1, 1};
   });
-  set.steel = Table({"Gst", "ScSo", "Lc", "Size_a", "Size_b", "Size_c", "Size_h", "Size_cc", "Size_hh"}, 2,
-                    [](size_t i) {
-                      return i == 0 ? std::vector<double>{1, 1, 1, 1, 1, 1, 1, 1, 1}
-                                    : std::vector<double>{19319.1, 1, 1, 1e-6, 1, 1, 1, 1, 1};
-                    }, "TypeSize");
-  set.caps = Table({"Capacity", "Voltage", "Mass"}, 8, [](size_t i) {
-    const double rows[8][3] = {{0.001, 630, 0.26}, {0.068, 160, 0.29}, {0.47, 160, 0.72}, {2.2, 350, 2.83},
-                               {100, 40, 3},       {330, 63, 14},      {3300, 40, 43},    {47000, 16, 192}};
-    return std::vector<double>{rows[i][0], rows[i][1], rows[i][2]};
-  }, "Type");
+  set.steel = Table(
+      {"Gst", "ScSo", "Lc", "Size_a", "Size_b", "Size_c", "Size_h", "Size_cc", "Size_hh"}, 2,
+      [](size_t i) {
+        return i == 0 ? std::vector<double>{1, 1, 1, 1, 1, 1, 1, 1, 1}
+                      : std::vector<double>{19319.1, 1, 1, 1e-6, 1, 1, 1, 1, 1};
+      },
+      "TypeSize");
+  set.caps = Table(
+      {"Capacity", "Voltage", "Mass"}, 8,
+      [](size_t i) {
+        const double rows[8][3] = {{0.001, 630, 0.26}, {0.068, 160, 0.29}, {0.47, 160, 0.72}, {2.2, 350, 2.83},
+                                   {100, 40, 3},       {330, 63, 14},      {3300, 40, 43},    {47000, 16, 192}};
+        return std::vector<double>{rows[i][0], rows[i][1], rows[i][2]};
+      },
+      "Type");
   Engine engine(set);
   engine.entries.mains = true;
   engine.entries.pulses = 6;

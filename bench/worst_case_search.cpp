@@ -30,8 +30,8 @@ struct Input {
       std::snprintf(buffer, sizeof buffer, "mains m=%d U=%g I=%g Imin=%g ripple=%g heat=%g", pulses, volts, amps,
                     min_amps, ripple, heat);
     else
-      std::snprintf(buffer, sizeof buffer, "conv m=%d f=%g gamma=%g U=%g I=%g Imin=%g ripple=%g heat=%g", pulses,
-                    khz, gamma, volts, amps, min_amps, ripple, heat);
+      std::snprintf(buffer, sizeof buffer, "conv m=%d f=%g gamma=%g U=%g I=%g Imin=%g ripple=%g heat=%g", pulses, khz,
+                    gamma, volts, amps, min_amps, ripple, heat);
     return buffer;
   }
 };
@@ -81,9 +81,7 @@ Result Press(Engine& engine, const Input& in) {
   return r;
 }
 
-bool Accepted(const Input& in) {
-  return in.volts * in.amps <= 1000 && (in.mains || in.gamma < 1.0 / in.pulses);
-}
+bool Accepted(const Input& in) { return in.volts * in.amps <= 1000 && (in.mains || in.gamma < 1.0 / in.pulses); }
 
 }  // namespace
 

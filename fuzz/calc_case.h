@@ -44,8 +44,8 @@ inline std::string NumberText(double v, int digits, char sep) {
 // a value at or next to a bound of the input check, a decimal number, or any
 // bytes.
 inline std::string EntryText(FuzzInput& in, bool wild, std::string start_up, double lo, double hi, char sep) {
-  static const double kBounds[] = {0,   0.1, 1,   3,     5,    20,    100,  300, 1000, 0.5,   0.25,
-                                   1.0 / 3, 0.4, 0.95, 0.05, 0.999, 2,    12,  50,   99.99, 1e-300, 1e300};
+  static const double kBounds[] = {0,       0.1, 1,    3,    5,     20, 100, 300, 1000,  0.5,    0.25,
+                                   1.0 / 3, 0.4, 0.95, 0.05, 0.999, 2,  12,  50,  99.99, 1e-300, 1e300};
   switch (in.Byte() % (wild ? 10 : 6)) {
     case 0:
     case 1:
@@ -74,7 +74,8 @@ inline std::string EntryText(FuzzInput& in, bool wild, std::string start_up, dou
       const double v = in.RawDouble();
       return NumberText(v, 1 + in.Byte() % 20, sep);
     }
-    default: return AnyText(in, 12);
+    default:
+      return AnyText(in, 12);
   }
 }
 
@@ -85,9 +86,22 @@ struct FieldRange {
 
 // A cell: mostly a plausible value, sometimes an edge value, sometimes any bits.
 inline double CellValue(FuzzInput& in, const FieldRange& range) {
-  static const double kEdges[] = {0,   -0.0, 1,    -1,   0.5,  2,    2.5,  3,   1e-300, 1e300,
-                                  5e-324, std::numeric_limits<double>::max(), 1e-6,  1e6,
-                                  std::numeric_limits<double>::quiet_NaN(), std::numeric_limits<double>::infinity(),
+  static const double kEdges[] = {0,
+                                  -0.0,
+                                  1,
+                                  -1,
+                                  0.5,
+                                  2,
+                                  2.5,
+                                  3,
+                                  1e-300,
+                                  1e300,
+                                  5e-324,
+                                  std::numeric_limits<double>::max(),
+                                  1e-6,
+                                  1e6,
+                                  std::numeric_limits<double>::quiet_NaN(),
+                                  std::numeric_limits<double>::infinity(),
                                   -std::numeric_limits<double>::infinity()};
   const uint8_t kind = in.Byte();
   if (kind < 208) return range.lo * std::pow(range.hi / range.lo, in.Word() / 65535.0);
@@ -126,8 +140,7 @@ inline CatalogTable Table(FuzzInput& in, const std::vector<FieldRange>& fields, 
     names[r] = in.Bit() ? AnyText(in, 10) : "Т" + std::to_string(r);
     if (as_text != SIZE_MAX) number_texts[r] = in.Bit() ? AnyText(in, 8) : NumberText(rows[r][as_text], 17, '.');
   }
-  if (sorted)
-    std::stable_sort(rows.begin(), rows.end(), [](const auto& a, const auto& b) { return a[0] < b[0]; });
+  if (sorted) std::stable_sort(rows.begin(), rows.end(), [](const auto& a, const auto& b) { return a[0] < b[0]; });
 
   std::vector<std::string> number_fields, text_fields;
   for (size_t f = 0; f < n; ++f)

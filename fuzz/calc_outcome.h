@@ -16,14 +16,14 @@
 namespace lcf::fuzz {
 
 struct Outcome {
-  bool checked = false;  // the input check passed
+  bool checked = false;               // the input check passed
   std::vector<std::string> messages;  // of the input check
   std::string error;                  // a CalcError's text
   bool found = false;
   DesignState state;
   std::vector<Trial> trials;
   std::vector<std::string> report;
-  ChosenParts chosen;  // meaningful when found
+  ChosenParts chosen;                // meaningful when found
   std::vector<check::Check> checks;  // of the design found
 };
 
@@ -76,8 +76,8 @@ inline bool KnownError(const std::string& error, const EntryValues& e) {
     const std::string rest = error.substr(std::string(catalog).size());
     if (rest.rfind("Field '", 0) == 0 && rest.size() > 17 && rest.compare(rest.size() - 11, 11, "' not found") == 0)
       return true;
-    if (rest.rfind("'", 0) == 0 && rest.find("' in field '") != std::string::npos &&
-        rest.size() > 16 && rest.compare(rest.size() - 16, 16, " is not a number") == 0)
+    if (rest.rfind("'", 0) == 0 && rest.find("' in field '") != std::string::npos && rest.size() > 16 &&
+        rest.compare(rest.size() - 16, 16, " is not a number") == 0)
       return true;
   }
   return false;
@@ -103,7 +103,8 @@ inline void CheckOutcome(const Outcome& o, const CalcCase& c) {
     LCF_FUZZ_CHECK(o.report.empty(), "a report without a design");
     return;
   }
-  LCF_FUZZ_CHECK(o.report.size() >= 19 && o.report.size() <= 21, "report of " + std::to_string(o.report.size()) + " lines");
+  LCF_FUZZ_CHECK(o.report.size() >= 19 && o.report.size() <= 21,
+                 "report of " + std::to_string(o.report.size()) + " lines");
   LCF_FUZZ_CHECK(o.trials.back().ok, "a design from a failed final call");
   const DesignState& s = o.state;
   for (int32_t count : {s.WireCount, s.ChokeCount, s.CapCount})
@@ -122,7 +123,8 @@ inline void CheckCheckedOutcome(const Outcome& o, const CalcCase& c) {
     LCF_FUZZ_CHECK(o.report.empty(), "a checked report without a design");
     return;
   }
-  LCF_FUZZ_CHECK(o.report.size() >= 21 && o.report.size() <= 23, "checked report of " + std::to_string(o.report.size()) + " lines");
+  LCF_FUZZ_CHECK(o.report.size() >= 21 && o.report.size() <= 23,
+                 "checked report of " + std::to_string(o.report.size()) + " lines");
   for (const check::Check& k : o.checks)
     LCF_FUZZ_CHECK(k.status != check::Status::Fail, "a checked design fails " + k.id + ": " + k.text);
 }

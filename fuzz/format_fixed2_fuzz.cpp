@@ -131,8 +131,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const bool negative = in.Bit();
   uint64_t significand = 0;
   for (int i = 0; i < 8; ++i) significand = significand << 8 | in.Byte();
-  const int exponent = in.Bit() ? static_cast<int>(in.Word()) % 32830 - 16445 - 63
-                                : static_cast<int>(in.Byte()) - 128 - 63;
+  const int exponent =
+      in.Bit() ? static_cast<int>(in.Word()) % 32830 - 16445 - 63 : static_cast<int>(in.Byte()) - 128 - 63;
   Real value = ldexpl(static_cast<Real>(significand), exponent);
   if (negative) value = -value;
 

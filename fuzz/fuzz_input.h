@@ -59,8 +59,8 @@ class FuzzInput {
   std::abort();
 }
 
-#define LCF_FUZZ_CHECK(cond, what) \
-  do {                             \
+#define LCF_FUZZ_CHECK(cond, what)        \
+  do {                                    \
     if (!(cond)) ::lcf::fuzz::Fail(what); \
   } while (0)
 

@@ -14,11 +14,16 @@ int main(int argc, char** argv) {
   using lcf::test::PxWriter;
   const std::string folder = std::string(argv[1]) + "/";
   {
-    PxWriter writer(folder + "types.db", {{"Number", pxfNumber, 8}, {"Money", pxfCurrency, 8},
-                                          {"Short", pxfShort, 2},   {"Long", pxfLong, 4},
-                                          {"Auto", pxfAutoInc, 4},  {"Bcd", pxfBCD, 17, 2},
-                                          {"Date", pxfDate, 4},     {"Flag", pxfLogical, 1},
-                                          {"Stamp", pxfTimestamp, 8}, {"Type", pxfAlpha, 12}});
+    PxWriter writer(folder + "types.db", {{"Number", pxfNumber, 8},
+                                          {"Money", pxfCurrency, 8},
+                                          {"Short", pxfShort, 2},
+                                          {"Long", pxfLong, 4},
+                                          {"Auto", pxfAutoInc, 4},
+                                          {"Bcd", pxfBCD, 17, 2},
+                                          {"Date", pxfDate, 4},
+                                          {"Flag", pxfLogical, 1},
+                                          {"Stamp", pxfTimestamp, 8},
+                                          {"Type", pxfAlpha, 12}});
     writer.Put({0.25, 1.5, 3L, 70000L, 1L, std::string("-12.34"), 730000L, 1L, 6.3e13, std::string("К50-35")});
     writer.Put({});
     writer.Put({-1e300, -0.01, -3L, -70000L, 2L, std::string("0.01"), 1L, 0L, 1.0, std::string("12,5")});

@@ -21,8 +21,10 @@ bool Reference(std::string_view text, char sep, Real* out) {
   const size_t last = text.find_last_not_of(' ');
   std::string core(text.substr(first, last - first + 1));
   for (char& c : core) {
-    if (c == sep) c = '.';
-    else if (!((c >= '0' && c <= '9') || c == '+' || c == '-' || c == 'e' || c == 'E')) return false;
+    if (c == sep)
+      c = '.';
+    else if (!((c >= '0' && c <= '9') || c == '+' || c == '-' || c == 'e' || c == 'E'))
+      return false;
   }
   char* end = nullptr;
   const Real value = std::strtold(core.c_str(), &end);

@@ -27,12 +27,12 @@ namespace {
 constexpr size_t kFixedHeader = 0x58;     // what every version has
 constexpr size_t kExtendedHeader = 0x78;  // Paradox 4 and later add 0x20 bytes
 constexpr size_t kBlockHeader = 6;
-constexpr unsigned kMinVersion = 3;        // Paradox 3.0
-constexpr unsigned kExtendedVersion = 5;   // Paradox 4.0
+constexpr unsigned kMinVersion = 3;       // Paradox 3.0
+constexpr unsigned kExtendedVersion = 5;  // Paradox 4.0
 constexpr unsigned kParadox7 = 12;
 constexpr unsigned kMaxVersion = kParadox7;
-constexpr size_t kShortTableName = 79;     // before Paradox 7
-constexpr size_t kLongTableName = 261;     // Paradox 7
+constexpr size_t kShortTableName = 79;  // before Paradox 7
+constexpr size_t kLongTableName = 261;  // Paradox 7
 constexpr unsigned kMaxFields = 255;
 constexpr unsigned kMaxBlockKb = 32;
 // Paradox 3 tables name no code page; ours are Windows-1251.
@@ -42,8 +42,17 @@ constexpr unsigned kBcdDigits = 32;
 
 // Field type codes.
 enum : uint8_t {
-  kAlpha = 0x01, kDate = 0x02, kShort = 0x03, kLong = 0x04, kMoney = 0x05, kNumber = 0x06,
-  kLogical = 0x09, kTime = 0x14, kTimestamp = 0x15, kAutoInc = 0x16, kBcd = 0x17,
+  kAlpha = 0x01,
+  kDate = 0x02,
+  kShort = 0x03,
+  kLong = 0x04,
+  kMoney = 0x05,
+  kNumber = 0x06,
+  kLogical = 0x09,
+  kTime = 0x14,
+  kTimestamp = 0x15,
+  kAutoInc = 0x16,
+  kBcd = 0x17,
 };
 
 uint16_t Le16(const unsigned char* p) { return static_cast<uint16_t>(p[0] | p[1] << 8); }
@@ -264,11 +273,27 @@ void Describe(uint8_t type, uint8_t size, Field* field) {
     field->width = size == width ? width : 0;
   };
   switch (type) {
-    case kAlpha: field->kind = Kind::kText; field->width = size; break;
-    case kLogical: fixed(Kind::kInteger, 1); break;
-    case kShort: fixed(Kind::kInteger, 2); break;
-    case kDate: case kLong: case kTime: case kAutoInc: fixed(Kind::kInteger, 4); break;
-    case kMoney: case kNumber: case kTimestamp: fixed(Kind::kReal, 8); break;
+    case kAlpha:
+      field->kind = Kind::kText;
+      field->width = size;
+      break;
+    case kLogical:
+      fixed(Kind::kInteger, 1);
+      break;
+    case kShort:
+      fixed(Kind::kInteger, 2);
+      break;
+    case kDate:
+    case kLong:
+    case kTime:
+    case kAutoInc:
+      fixed(Kind::kInteger, 4);
+      break;
+    case kMoney:
+    case kNumber:
+    case kTimestamp:
+      fixed(Kind::kReal, 8);
+      break;
     case kBcd:  // the descriptor holds the number of decimals
       field->kind = Kind::kBcd;
       field->width = size <= kBcdDigits ? kBcdBytes : 0;
@@ -411,8 +436,8 @@ class TableReader {
     // A file shorter than its blocks is truncated; bytes after them are ignored.
     const uint64_t whole_blocks = (size - header_size_) / block_size_;
     if (file_blocks_ > whole_blocks)
-      Damaged(name_, "truncated: " + std::to_string(whole_blocks) + " of " + std::to_string(file_blocks_) +
-                         " blocks present");
+      Damaged(name_,
+              "truncated: " + std::to_string(whole_blocks) + " of " + std::to_string(file_blocks_) + " blocks present");
   }
 
   void ReadBlocks(CatalogTable& table) {
@@ -464,8 +489,12 @@ class TableReader {
           column.texts.push_back(std::move(text));
           break;
         }
-        case Kind::kInteger: AddNumber(column, row, IntegerValue(p, field.width)); break;
-        case Kind::kReal: AddNumber(column, row, RealValue(p)); break;
+        case Kind::kInteger:
+          AddNumber(column, row, IntegerValue(p, field.width));
+          break;
+        case Kind::kReal:
+          AddNumber(column, row, RealValue(p));
+          break;
         case Kind::kBcd: {
           double value = 0;
           if (BcdValue(p, &value))
@@ -474,7 +503,9 @@ class TableReader {
             AddNonNumber(column, row, "damaged BCD");
           break;
         }
-        case Kind::kOther: AddNonNumber(column, row, ""); break;
+        case Kind::kOther:
+          AddNonNumber(column, row, "");
+          break;
       }
     }
     ++table.records;

@@ -5,7 +5,29 @@
 namespace lcf::cli {
 namespace {
 
-enum class Opt { Mode, Pulses, Freq, Gamma, Voltage, Ripple, Current, MinCurrent, OverHeat, Catalogs, Separator, Json, Check, Checked, Spice, Verify, Plot, Sweep, Output, Help, Version };
+enum class Opt {
+  Mode,
+  Pulses,
+  Freq,
+  Gamma,
+  Voltage,
+  Ripple,
+  Current,
+  MinCurrent,
+  OverHeat,
+  Catalogs,
+  Separator,
+  Json,
+  Check,
+  Checked,
+  Spice,
+  Verify,
+  Plot,
+  Sweep,
+  Output,
+  Help,
+  Version
+};
 
 struct OptionInfo {
   Opt opt;
@@ -54,34 +76,63 @@ char SeparatorFrom(const std::string& value) {
 bool Apply(CalcOptions& o, Opt opt, const std::string& name, const std::string& value) {
   switch (opt) {
     case Opt::Mode:
-      if (value == "mains") o.mains = true;
-      else if (value == "converter") o.mains = false;
-      else throw UsageError("invalid mode '" + value + "' (mains or converter)");
+      if (value == "mains")
+        o.mains = true;
+      else if (value == "converter")
+        o.mains = false;
+      else
+        throw UsageError("invalid mode '" + value + "' (mains or converter)");
       break;
     case Opt::Pulses:
-      if (value == "1" || value == "2" || value == "3" || value == "6") o.pulses = value[0] - '0';
-      else throw UsageError("invalid pulse count '" + value + "' (1, 2, 3 or 6)");
+      if (value == "1" || value == "2" || value == "3" || value == "6")
+        o.pulses = value[0] - '0';
+      else
+        throw UsageError("invalid pulse count '" + value + "' (1, 2, 3 or 6)");
       break;
-    case Opt::Freq: o.conv_freq = value; break;
-    case Opt::Gamma: o.gamma = value; break;
-    case Opt::Voltage: o.load_voltage = value; break;
-    case Opt::Ripple: o.pulse_coef = value; break;
-    case Opt::Current: o.nom_current = value; break;
-    case Opt::MinCurrent: o.min_current = value; break;
-    case Opt::OverHeat: o.over_heat = value; break;
+    case Opt::Freq:
+      o.conv_freq = value;
+      break;
+    case Opt::Gamma:
+      o.gamma = value;
+      break;
+    case Opt::Voltage:
+      o.load_voltage = value;
+      break;
+    case Opt::Ripple:
+      o.pulse_coef = value;
+      break;
+    case Opt::Current:
+      o.nom_current = value;
+      break;
+    case Opt::MinCurrent:
+      o.min_current = value;
+      break;
+    case Opt::OverHeat:
+      o.over_heat = value;
+      break;
     case Opt::Catalogs:
       if (value.empty()) throw UsageError("option '" + name + "' needs a folder name");
       o.catalogs = value;
       break;
-    case Opt::Separator: o.decimal_separator = SeparatorFrom(value); break;
-    case Opt::Json: o.json = true; break;
-    case Opt::Check: o.check = true; break;
-    case Opt::Checked: o.checked = true; break;
+    case Opt::Separator:
+      o.decimal_separator = SeparatorFrom(value);
+      break;
+    case Opt::Json:
+      o.json = true;
+      break;
+    case Opt::Check:
+      o.check = true;
+      break;
+    case Opt::Checked:
+      o.checked = true;
+      break;
     case Opt::Spice:
       if (value.empty()) throw UsageError("option '" + name + "' needs a file name");
       o.spice = value;
       break;
-    case Opt::Verify: o.verify = true; break;
+    case Opt::Verify:
+      o.verify = true;
+      break;
     case Opt::Plot:
       if (value.empty()) throw UsageError("option '" + name + "' needs a folder name");
       o.plot = value;
@@ -94,8 +145,12 @@ bool Apply(CalcOptions& o, Opt opt, const std::string& name, const std::string& 
       if (value.empty()) throw UsageError("option '" + name + "' needs a file name");
       o.output = value;
       break;
-    case Opt::Help: o.help = true; return false;
-    case Opt::Version: o.version = true; return false;
+    case Opt::Help:
+      o.help = true;
+      return false;
+    case Opt::Version:
+      o.version = true;
+      return false;
   }
   return true;
 }
@@ -129,10 +184,14 @@ CalcOptions ParseCommandLine(const std::vector<std::string>& args) {
       }
     } else {
       name = arg.substr(0, 2);
-      if (name == "-o") info = {Opt::Output, true};
-      else if (name == "-h") info = {Opt::Help, false};
-      else if (name == "-V") info = {Opt::Version, false};
-      else throw UsageError("unknown option '" + name + "'");
+      if (name == "-o")
+        info = {Opt::Output, true};
+      else if (name == "-h")
+        info = {Opt::Help, false};
+      else if (name == "-V")
+        info = {Opt::Version, false};
+      else
+        throw UsageError("unknown option '" + name + "'");
       if (arg.size() > 2) {
         if (!info.takes_value) throw UsageError("unknown option '" + arg + "'");
         value = arg.substr(2);
@@ -166,13 +225,20 @@ OptionEntries::OptionEntries(const CalcOptions& o, char sep)
 
 std::string OptionEntries::Text(Entry entry) const {
   switch (entry) {
-    case Entry::ConvFreq: return conv_freq_;
-    case Entry::Gamma: return gamma_;
-    case Entry::LoadVoltage: return load_voltage_;
-    case Entry::PulseCoef: return pulse_coef_;
-    case Entry::NomCurrent: return nom_current_;
-    case Entry::MinCurrent: return min_current_;
-    case Entry::OverHeat: return over_heat_;
+    case Entry::ConvFreq:
+      return conv_freq_;
+    case Entry::Gamma:
+      return gamma_;
+    case Entry::LoadVoltage:
+      return load_voltage_;
+    case Entry::PulseCoef:
+      return pulse_coef_;
+    case Entry::NomCurrent:
+      return nom_current_;
+    case Entry::MinCurrent:
+      return min_current_;
+    case Entry::OverHeat:
+      return over_heat_;
   }
   return {};
 }

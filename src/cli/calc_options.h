@@ -22,11 +22,11 @@ struct CalcOptions {
   int pulses = 2;
   // The entry texts as given; unset ones take the main window's initial texts.
   std::optional<std::string> conv_freq, gamma, load_voltage, pulse_coef, nom_current, min_current, over_heat;
-  std::optional<std::string> catalogs;   // folder of the four catalogue files
+  std::optional<std::string> catalogs;    // folder of the four catalogue files
   std::optional<char> decimal_separator;  // overrides the regional setting
   bool json = false;
-  bool check = false;    // print the design check after the report
-  bool checked = false;  // design with the check's limits among the acceptance tests
+  bool check = false;                // print the design check after the report
+  bool checked = false;              // design with the check's limits among the acceptance tests
   std::optional<std::string> spice;  // write the design's ngspice netlist there
   bool verify = false;               // run ngspice on the design, print simulated against computed
   std::optional<std::string> plot;   // folder for response.svg, waveform.svg, trials.svg

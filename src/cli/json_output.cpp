@@ -55,21 +55,35 @@ std::string DesignJson(const DesignState& s, const ChosenParts& p, const std::ve
   auto r = JsonReal;
   auto i = [](int32_t v) { return std::to_string(v); };
   const Members design = {
-      {"Freq", r(s.Freq)},           {"InPulse", r(s.InPulse)},         {"SmoothCoef", r(s.SmoothCoef)},
-      {"GammaVal", r(s.GammaVal)},   {"OutPulse", r(s.OutPulse)},       {"NomCur", r(s.NomCur)},
-      {"MinCur", r(s.MinCur)},       {"LCProd", r(s.LCProd)},           {"Omega", r(s.Omega)},
-      {"LCrit", r(s.LCrit)},         {"LoadVolt", r(s.LoadVolt)},       {"InRippleAmp", r(s.InRippleAmp)},
-      {"StackFactor", r(s.StackFactor)}, {"WindowFill", r(s.WindowFill)}, {"CurDensity", r(s.CurDensity)},
-      {"WireDiam", r(s.WireDiam)},   {"WireIsoDiam", r(s.WireIsoDiam)}, {"Gap", r(s.Gap)},
-      {"FilterMass", r(s.FilterMass)}, {"PulseNum", i(s.PulseNum)},     {"WireCount", i(s.WireCount)},
-      {"CapCount", i(s.CapCount)},   {"ChokeCount", i(s.ChokeCount)},   {"Turns", i(s.Turns)},
+      {"Freq", r(s.Freq)},
+      {"InPulse", r(s.InPulse)},
+      {"SmoothCoef", r(s.SmoothCoef)},
+      {"GammaVal", r(s.GammaVal)},
+      {"OutPulse", r(s.OutPulse)},
+      {"NomCur", r(s.NomCur)},
+      {"MinCur", r(s.MinCur)},
+      {"LCProd", r(s.LCProd)},
+      {"Omega", r(s.Omega)},
+      {"LCrit", r(s.LCrit)},
+      {"LoadVolt", r(s.LoadVolt)},
+      {"InRippleAmp", r(s.InRippleAmp)},
+      {"StackFactor", r(s.StackFactor)},
+      {"WindowFill", r(s.WindowFill)},
+      {"CurDensity", r(s.CurDensity)},
+      {"WireDiam", r(s.WireDiam)},
+      {"WireIsoDiam", r(s.WireIsoDiam)},
+      {"Gap", r(s.Gap)},
+      {"FilterMass", r(s.FilterMass)},
+      {"PulseNum", i(s.PulseNum)},
+      {"WireCount", i(s.WireCount)},
+      {"CapCount", i(s.CapCount)},
+      {"ChokeCount", i(s.ChokeCount)},
+      {"Turns", i(s.Turns)},
   };
   std::vector<std::string> trial_items;
   for (const Trial& t : trials)
-    trial_items.push_back(Object({{"L", r(t.L)},
-                                  {"C", r(t.C)},
-                                  {"mass", t.ok ? r(t.mass) : "null"},
-                                  {"ok", t.ok ? "true" : "false"}}));
+    trial_items.push_back(
+        Object({{"L", r(t.L)}, {"C", r(t.C)}, {"mass", t.ok ? r(t.mass) : "null"}, {"ok", t.ok ? "true" : "false"}}));
   Members members = {
       {"design", Object(design)},
       {"core", Object({{"TypeSize", JsonString(p.core_type)}})},

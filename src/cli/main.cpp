@@ -25,8 +25,6 @@ using namespace lcf::cli;
 
 enum Status { kFound = 0, kInputRules = 1, kNoDesign = 2, kRunError = 3, kUsage = 64 };
 
-
-
 // A run whose output was lost is not a success.
 int Emit(const std::string& text, int status) {
   std::fwrite(text.data(), 1, text.size(), stdout);

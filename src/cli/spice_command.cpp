@@ -22,9 +22,8 @@ Verification VerifyWithNgspice(const check::DesignFacts& facts, char sep) {
   for (size_t i = 0; i < rows.size(); ++i) {
     const check::SpiceComparison& r = rows[i];
     v.text += std::string(" ") + words[i] + ": расчет " + n(r.model_first_V) + " В, ngspice " +
-              n(r.spice.ripple_first_V) + " В (" + (r.difference_percent >= 0 ? "+" : "") +
-              n(r.difference_percent) + " %), размах " + n(r.spice.ripple_pp_V) + " В, среднее " +
-              n(r.spice.mean_V) + " В\n";
+              n(r.spice.ripple_first_V) + " В (" + (r.difference_percent >= 0 ? "+" : "") + n(r.difference_percent) +
+              " %), размах " + n(r.spice.ripple_pp_V) + " В, среднее " + n(r.spice.mean_V) + " В\n";
     v.json += std::string(i ? "," : "") + "\"" + names[i] + "\":{\"model_first_V\":" + JsonReal(r.model_first_V) +
               ",\"spice_first_V\":" + JsonReal(r.spice.ripple_first_V) +
               ",\"spice_pp_V\":" + JsonReal(r.spice.ripple_pp_V) + ",\"spice_mean_V\":" + JsonReal(r.spice.mean_V) +

@@ -20,11 +20,12 @@ namespace {
 
 // The columns a sweep file may name, in the order the output gives them.
 enum Column { kMode, kPulses, kFreq, kGamma, kVoltage, kRipple, kCurrent, kMinCurrent, kOverheat, kChecked, kColumns };
-constexpr std::array<const char*, kColumns> kColumnNames = {
-    "mode", "pulses", "freq", "gamma", "voltage", "ripple", "current", "min_current", "overheat", "checked"};
+constexpr std::array<const char*, kColumns> kColumnNames = {"mode",   "pulses",  "freq",        "gamma",    "voltage",
+                                                            "ripple", "current", "min_current", "overheat", "checked"};
 using check::kCheckIds;  // a column per check
-constexpr const char* kDesignColumns[] = {"mass_g", "core",      "turns",          "gap_mm",    "chokes",    "wire_diam_mm",
-                                          "wires",  "capacitor", "capacitance_uF", "voltage_V", "capacitors"};
+constexpr const char* kDesignColumns[] = {"mass_g",         "core",         "turns",     "gap_mm",
+                                          "chokes",         "wire_diam_mm", "wires",     "capacitor",
+                                          "capacitance_uF", "voltage_V",    "capacitors"};
 constexpr size_t kDesignColumnCount = std::size(kDesignColumns);
 
 // A row's exit statuses, those of a single run with its entries.
@@ -105,8 +106,7 @@ struct RowOutcome {
 
 class RowDesigner {
  public:
-  RowDesigner(const SweepSettings& settings, const std::vector<int>& header)
-      : settings_(settings), header_(header) {}
+  RowDesigner(const SweepSettings& settings, const std::vector<int>& header) : settings_(settings), header_(header) {}
 
   std::string Design(const CsvRecord& record) {
     RowOutcome row;
@@ -129,8 +129,8 @@ class RowDesigner {
   void Run(const CsvRecord& record, RowOutcome& row) {
     if (!record.error.empty()) return Malformed(row, record.error);
     if (record.fields.size() != header_.size())
-      return Malformed(row, std::to_string(record.fields.size()) + " fields where the header has " +
-                                std::to_string(header_.size()));
+      return Malformed(
+          row, std::to_string(record.fields.size()) + " fields where the header has " + std::to_string(header_.size()));
     std::array<std::optional<std::string>, kColumns> given;
     for (size_t i = 0; i < header_.size(); ++i)
       if (!record.fields[i].empty()) given[header_[i]] = record.fields[i];
@@ -165,18 +165,24 @@ class RowDesigner {
     std::string bad;
     if (given[kMode]) {
       const std::string mode = Trimmed(*given[kMode]);
-      if (mode == "mains" || mode == "converter") entries.mains = mode == "mains";
-      else bad = "invalid mode '" + *given[kMode] + "' (mains or converter)";
+      if (mode == "mains" || mode == "converter")
+        entries.mains = mode == "mains";
+      else
+        bad = "invalid mode '" + *given[kMode] + "' (mains or converter)";
     }
     if (given[kPulses] && bad.empty()) {
       const std::string pulses = Trimmed(*given[kPulses]);
-      if (pulses == "1" || pulses == "2" || pulses == "3" || pulses == "6") entries.pulses = pulses[0] - '0';
-      else bad = "invalid pulse count '" + *given[kPulses] + "' (1, 2, 3 or 6)";
+      if (pulses == "1" || pulses == "2" || pulses == "3" || pulses == "6")
+        entries.pulses = pulses[0] - '0';
+      else
+        bad = "invalid pulse count '" + *given[kPulses] + "' (1, 2, 3 or 6)";
     }
     if (given[kChecked] && bad.empty()) {
       const std::string flag = Trimmed(*given[kChecked]);
-      if (flag == "0" || flag == "1") checked = flag == "1";
-      else bad = "invalid checked flag '" + *given[kChecked] + "' (0 or 1)";
+      if (flag == "0" || flag == "1")
+        checked = flag == "1";
+      else
+        bad = "invalid checked flag '" + *given[kChecked] + "' (0 or 1)";
     }
     if (bad.empty() && !entries.mains && entries.pulses != 1 && entries.pulses != 2)
       bad = "the converter mode has 1 or 2 pulses, not " + std::to_string(entries.pulses);
@@ -210,10 +216,9 @@ class RowDesigner {
       const std::vector<check::Check> checks = check::CheckDesign(designer.Facts(), entries.separator);
       const DesignState& s = designer.State();
       const ChosenParts& p = designer.Chosen();
-      row.design = {Number(s.FilterMass),         p.core_type,                 std::to_string(s.Turns),
-                    Number(s.Gap),                std::to_string(s.ChokeCount), Number(s.WireDiam),
-                    std::to_string(s.WireCount),  p.cap_type,                  Number(p.cap_capacity),
-                    Number(p.cap_voltage),        std::to_string(s.CapCount)};
+      row.design = {Number(s.FilterMass),         p.core_type,           std::to_string(s.Turns),     Number(s.Gap),
+                    std::to_string(s.ChokeCount), Number(s.WireDiam),    std::to_string(s.WireCount), p.cap_type,
+                    Number(p.cap_capacity),       Number(p.cap_voltage), std::to_string(s.CapCount)};
       for (size_t i = 0; i < kCheckIds.size(); ++i)
         for (const check::Check& c : checks)
           if (c.id == kCheckIds[i]) row.checks[i] = check::StatusName(c.status);
@@ -277,7 +282,10 @@ std::vector<CsvRecord> ReadCsvRecords(std::string_view text, char separator) {
   std::vector<CsvRecord> records;
   size_t i = 0, line = 1;
   const size_t n = text.size();
-  auto at_line_end = [&](size_t k) { return k >= n || text[k] == '\n' || (text[k] == '\r' && k + 1 < n && text[k + 1] == '\n') || (text[k] == '\r' && k + 1 == n); };
+  auto at_line_end = [&](size_t k) {
+    return k >= n || text[k] == '\n' || (text[k] == '\r' && k + 1 < n && text[k + 1] == '\n') ||
+           (text[k] == '\r' && k + 1 == n);
+  };
   // Past the line end at k: the position after it.
   auto past_line_end = [&](size_t k) {
     if (k < n && text[k] == '\r') ++k;

@@ -57,7 +57,6 @@ std::vector<std::string> SweepOutputColumns();
 // output to `write` a piece at a time, the header first and then the rows in
 // input order, as soon as each is ready. Stops early and returns false when
 // `write` returns false. Throws SweepInputError before writing anything.
-bool Sweep(std::string_view input, const SweepSettings& settings,
-           const std::function<bool(std::string_view)>& write);
+bool Sweep(std::string_view input, const SweepSettings& settings, const std::function<bool(std::string_view)>& write);
 
 }  // namespace lcf::cli

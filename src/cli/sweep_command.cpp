@@ -61,10 +61,10 @@ int RunSweep(const CalcOptions& options) {
   // The sweep's output is its CSV alone: what a single run would also print or
   // save has no place in it.
   const std::pair<bool, const char*> single_run_only[] = {{options.json, "--json"},
-                                                         {options.output.has_value(), "--output"},
-                                                         {options.spice.has_value(), "--spice"},
-                                                         {options.verify, "--verify"},
-                                                         {options.plot.has_value(), "--plot"}};
+                                                          {options.output.has_value(), "--output"},
+                                                          {options.spice.has_value(), "--spice"},
+                                                          {options.verify, "--verify"},
+                                                          {options.plot.has_value(), "--plot"}};
   for (const auto& [given, name] : single_run_only)
     if (given) return Usage(std::string(name) + " cannot be used with --sweep");
 

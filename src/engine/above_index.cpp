@@ -28,7 +28,7 @@ bool AboveIndex::Seek(Catalog& catalog, FieldRef& field, Real threshold) {
   }
   if (running_max_.size() < records_) {
     catalog.MoveTo(running_max_.size());
-    field.AsReal();  // raises the scan's error
+    field.AsReal();                               // raises the scan's error
     return SeekAbove(catalog, field, threshold);  // not reached while the table is unchanged
   }
   if (records_ == 0) {

@@ -55,9 +55,9 @@ bool FilterDesigner::Calculate(std::vector<std::string>& report) {
   if (Mains()) {
     s.LCrit = ((Ext(s.LoadVolt) * Ext(2)) / (((Ext(m2_minus_1) * Ext(s.MinCur)) * Ext(m)) * Ext(s.Omega))).value();
   } else {
-    s.LCrit = (((Ext(1) - Ext(m) * Ext(s.GammaVal)) * Ext(s.LoadVolt)) /
-               (((Ext(s.MinCur) * Ext(2)) * Ext(m)) * Ext(s.Freq)))
-                  .value();
+    s.LCrit =
+        (((Ext(1) - Ext(m) * Ext(s.GammaVal)) * Ext(s.LoadVolt)) / (((Ext(s.MinCur) * Ext(2)) * Ext(m)) * Ext(s.Freq)))
+            .value();
   }
   core.Open();
   OpenCatalogs guard(core, catalogs_.wires, catalogs_.cap);
@@ -82,9 +82,9 @@ bool FilterDesigner::Calculate(std::vector<std::string>& report) {
     std::vector<std::string> lines = WriteReport();
     // Every field here has been read from these records already, so this raises nothing new.
     FieldRef& type_size = Mains() ? s_type_ : f_type_;
-    chosen_ = ChosenParts{type_size.AsText(),       wire_section_.AsReal(), wire_diam_.AsReal(),
-                          wire_iso_diam_.AsReal(),  wire_g1m_.AsReal(),     cap_type_.AsText(),
-                          cap_capacity_.AsReal(),   cap_voltage_.AsReal(),  cap_mass_.AsReal()};
+    chosen_ = ChosenParts{type_size.AsText(),      wire_section_.AsReal(), wire_diam_.AsReal(),
+                          wire_iso_diam_.AsReal(), wire_g1m_.AsReal(),     cap_type_.AsText(),
+                          cap_capacity_.AsReal(),  cap_voltage_.AsReal(),  cap_mass_.AsReal()};
     try {
       facts_ = CurrentFacts();
     } catch (const CalcError&) {

@@ -60,8 +60,7 @@ void CandidateTree::Store(size_t block, const CandidateBounds* bounds) {
   const size_t first_leaf = first / kLeaf, last_leaf = (first + count - 1) / kLeaf;
   for (size_t leaf = first_leaf; leaf <= last_leaf; ++leaf) {
     Node extremes{inf, -inf, -inf, inf};
-    for (size_t i = leaf * kLeaf; i < std::min((leaf + 1) * kLeaf, size_); ++i)
-      extremes = Merge(extremes, records_[i]);
+    for (size_t i = leaf * kLeaf; i < std::min((leaf + 1) * kLeaf, size_); ++i) extremes = Merge(extremes, records_[i]);
     nodes_[leaves_ + leaf] = extremes;
   }
   // The ancestors of the block's leaves, level by level.

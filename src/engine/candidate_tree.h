@@ -69,7 +69,7 @@ class CandidateTree {
   size_t FindLeaf(size_t node, size_t first, size_t width, size_t from, Real q) const;
   void Store(size_t block, const CandidateBounds* bounds);
   static Node Merge(const Node& l, const Node& r);  // the extremes of both
-  void Join(size_t node);  // a node's extremes from its two children
+  void Join(size_t node);                           // a node's extremes from its two children
 
   // A leaf of the tree holds the extremes of a few records: small enough to be
   // scanned, large enough to keep the tree small beside the table.

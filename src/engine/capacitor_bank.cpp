@@ -81,7 +81,7 @@ bool FilterDesigner::ChooseCapacitors(Ext C, Ext choke_ind) {
   }
   if (!cap_capacities_.Complete()) {
     cap.MoveTo(capacity.size());
-    cap_capacity_.AsReal();  // raises the plain pass's error
+    cap_capacity_.AsReal();                      // raises the plain pass's error
     return ChooseCapacitorsPlain(C, choke_ind);  // not reached while the table is unchanged
   }
   const size_t n = capacity.size();
@@ -120,8 +120,10 @@ bool FilterDesigner::ChooseCapacitors(Ext C, Ext choke_ind) {
     int32_t lo = from, hi = kMaxCount;
     while (lo < hi) {
       const int32_t mid = lo + (hi - lo) / 2;
-      if (surge_at(i, mid) < rating[i]) hi = mid;
-      else lo = mid + 1;
+      if (surge_at(i, mid) < rating[i])
+        hi = mid;
+      else
+        lo = mid + 1;
     }
     waiting.push({lo, i});
   };

@@ -93,8 +93,7 @@ Real Catalog::RealAtSlow(int field) const {
   const CatalogColumn& column = table_.columns.at(field);
   if (!column.valid[pos_])
     throw CalcError(component_name_ + ": '" + (pos_ < column.texts.size() ? column.texts[pos_] : std::string()) +
-                    "' in field '" + column.name + "' of record " +
-                    std::to_string(pos_ + 1) + " is not a number");
+                    "' in field '" + column.name + "' of record " + std::to_string(pos_ + 1) + " is not a number");
   return static_cast<Real>(column.numbers[pos_]);
 }
 

@@ -21,8 +21,8 @@ namespace lcf {
 struct CatalogColumn {
   std::string name;
   bool is_text = false;
-  std::vector<double> numbers;  // per record
-  std::vector<uint8_t> valid;   // per record: numbers[i] is a number
+  std::vector<double> numbers;     // per record
+  std::vector<uint8_t> valid;      // per record: numbers[i] is a number
   std::vector<std::string> texts;  // per record, text fields only
 };
 
@@ -43,7 +43,7 @@ class Catalog {
   // Only while closed.
   void SetTableName(std::string table_name);
 
-  void Open();  // does nothing when open
+  void Open();   // does nothing when open
   void Close();  // does nothing when closed
   bool Active() const { return active_; }
   // Counts the opens, so that a field looked up once per open stays valid.

@@ -10,8 +10,8 @@ namespace {
 using namespace winding;
 
 constexpr Real kWindowFill = 0.3L;
-constexpr int kCurDensity = 4;       // A/mm²
-constexpr Real kFreqScale = 5e-5L;    // 1/20 kHz
+constexpr int kCurDensity = 4;      // A/mm²
+constexpr Real kFreqScale = 5e-5L;  // 1/20 kHz
 constexpr Real kFreqExponent = 1.1L;
 constexpr Real kFluxExponent = 2.4L;
 constexpr Real kGramToKg = 0.001L;

@@ -111,11 +111,10 @@ bool FilterDesigner::CoreBoundsReady(Catalog& core, bool mains, bool build) {
   if (!build) return false;
 
   const int32_t wc = s.WireCount, m = s.PulseNum;
-  run_ok = run_ok && wc >= 1 && wc <= kMaxCount && m >= 1 && m <= 6 && Moderate(s.NomCur) &&
-           Moderate(s.WireIsoDiam) && Moderate(key.wire_section) && Moderate(s.StackFactor) &&
-           Moderate(s.CurDensity) && Moderate(s.WindowFill) &&
-           (mains || (s.GammaVal >= 0 && s.GammaVal <= 1 && s.InRippleAmp >= 0 && s.InRippleAmp <= 1e30L &&
-                      Moderate(s.Freq)));
+  run_ok = run_ok && wc >= 1 && wc <= kMaxCount && m >= 1 && m <= 6 && Moderate(s.NomCur) && Moderate(s.WireIsoDiam) &&
+           Moderate(key.wire_section) && Moderate(s.StackFactor) && Moderate(s.CurDensity) && Moderate(s.WindowFill) &&
+           (mains ||
+            (s.GammaVal >= 0 && s.GammaVal <= 1 && s.InRippleAmp >= 0 && s.InRippleAmp <= 1e30L && Moderate(s.Freq)));
   // Turns up to this keep every product of counts below 2^31.
   const int64_t turns_cap = run_ok ? (int64_t{1} << 30) / (int64_t{4} * wc * m) : 0;
   core_bounds_.key = key;
@@ -165,13 +164,15 @@ CandidateBounds FilterDesigner::CoreRecordBounds(Catalog& core, bool mains, size
     int64_t t_pass, t_least = 0;
     Real a_coef;
     if (mains) {
-      const Real sc_so = s_scso_.AsReal(), lc = s_lc_.AsReal(), a = s_a_.AsReal(), b = s_b_.AsReal(),
-                 c = s_c_.AsReal(), h = s_h_.AsReal(), cc = s_cc_.AsReal(), hh = s_hh_.AsReal();
+      const Real sc_so = s_scso_.AsReal(), lc = s_lc_.AsReal(), a = s_a_.AsReal(), b = s_b_.AsReal(), c = s_c_.AsReal(),
+                 h = s_h_.AsReal(), cc = s_cc_.AsReal(), hh = s_hh_.AsReal();
       if (!(Moderate(sc_so) && Moderate(lc) && Moderate(a) && Moderate(b) && Moderate(c) && Moderate(h) &&
             Moderate(cc) && Moderate(hh) && (h - 2) / s.WireIsoDiam < 2147483647.0L))
         return always;
       const int32_t per_layer = SteelTurnsPerLayer(Ext(h), iso);
-      const Ext surface = (SteelCoilSurface(Ext(a), Ext(c), Ext(h)) + SteelCoreSurface(Ext(a), Ext(b), Ext(h), Ext(cc), Ext(hh))) * Ext(kHeatTransfer);
+      const Ext surface =
+          (SteelCoilSurface(Ext(a), Ext(c), Ext(h)) + SteelCoreSurface(Ext(a), Ext(b), Ext(h), Ext(cc), Ext(hh))) *
+          Ext(kHeatTransfer);
       if (per_layer < 1 || !(surface > Ext(0))) return always;
       const Ext room = Ext(2) * Sqrt(Ext(c));
       auto window_left_at = [&](int64_t t) {
@@ -199,10 +200,10 @@ CandidateBounds FilterDesigner::CoreRecordBounds(Catalog& core, bool mains, size
       a_coef = 10000 * std::sqrt(lc / (1.26L * perm0 * core_section * s.StackFactor *
                                        std::sqrt(s.NomCur * s.NomCur * 1000 / (density_fill * sc_so))));
     } else {
-      const Real sc_so = f_scso_.AsReal(), lc = f_lc_.AsReal(), a = f_a_.AsReal(), b = f_b_.AsReal(),
-                 d = f_d_.AsReal(), dd = f_dd_.AsReal(), gst = f_gst_.AsReal();
-      if (!(Moderate(sc_so) && Moderate(lc) && Moderate(a) && Moderate(b) && Moderate(d) && Moderate(dd) &&
-            gst >= 0 && gst <= 1e30L && (2 * std::sqrt(d) + d) * kPointNinePi / s.WireIsoDiam < 2147483647.0L))
+      const Real sc_so = f_scso_.AsReal(), lc = f_lc_.AsReal(), a = f_a_.AsReal(), b = f_b_.AsReal(), d = f_d_.AsReal(),
+                 dd = f_dd_.AsReal(), gst = f_gst_.AsReal();
+      if (!(Moderate(sc_so) && Moderate(lc) && Moderate(a) && Moderate(b) && Moderate(d) && Moderate(dd) && gst >= 0 &&
+            gst <= 1e30L && (2 * std::sqrt(d) + d) * kPointNinePi / s.WireIsoDiam < 2147483647.0L))
         return always;
       const int32_t per_layer = FerriteTurnsPerLayer(Ext(d), iso);
       if (per_layer < 1) return always;
@@ -219,7 +220,7 @@ CandidateBounds FilterDesigner::CoreRecordBounds(Catalog& core, bool mains, size
       const int64_t layers_cap = Layers(wc, static_cast<int32_t>(turns_cap), per_layer);
       const Real o = outer.value();
       const Real crossing = std::sqrt((o * o + 2 * o * (b + 1)) / kPi);  // |window left| where it is 0
-      int64_t first_warm = 0;  // the first layers with a positive surface
+      int64_t first_warm = 0;                                            // the first layers with a positive surface
       if (!(surface_at(0) > Ext(0))) {
         auto open = [&](int64_t layers) { return window_left_at(layers) >= Ext(0); };
         if (!open(0)) {
@@ -228,8 +229,7 @@ CandidateBounds FilterDesigner::CoreRecordBounds(Catalog& core, bool mains, size
         } else {
           const int64_t rising = LastTrue(open, layers_cap, (d - 1) / (kFerriteBuildUp * s.WireIsoDiam));
           auto cold = [&](int64_t layers) { return !(surface_at(layers) > Ext(0)); };
-          const int64_t last_cold =
-              LastTrue(cold, rising, (d - 1 - crossing) / (kFerriteBuildUp * s.WireIsoDiam));
+          const int64_t last_cold = LastTrue(cold, rising, (d - 1 - crossing) / (kFerriteBuildUp * s.WireIsoDiam));
           if (surface_at(last_cold) == Ext(0)) return always;
           first_warm = last_cold + 1;
           if (last_cold == rising && first_warm <= layers_cap && !(surface_at(first_warm) > Ext(0))) {
@@ -288,8 +288,8 @@ CandidateBounds FilterDesigner::CoreRecordBounds(Catalog& core, bool mains, size
             // The core loss alone over the surface at t_pass falls as the turns
             // rise, as (flux / T)^2.4 · loss; below t_least it exceeds the limit.
             // Computed with a power function, so bounded with the slack.
-            const Real flux = 5 * std::sqrt(m * s.GammaVal) * (s.InRippleAmp * 10000) /
-                              (4 * m * s.Freq * ((a * b) * 0.01L));
+            const Real flux =
+                5 * std::sqrt(m * s.GammaVal) * (s.InRippleAmp * 10000) / (4 * m * s.Freq * ((a * b) * 0.01L));
             const Real loss = loss_factor * 23 * gst * 0.001L;
             if (flux > 0 && loss > 0) {
               const Real ratio = loss / (cooling.value() * key.heat);
@@ -317,7 +317,7 @@ CandidateBounds FilterDesigner::CoreRecordBounds(Catalog& core, bool mains, size
     CandidateBounds b;
     b.upto = t_pass < 0 ? -kInf : q_for(static_cast<Real>(t_pass) + 0.5L, kSlack);
     b.lower = t_least < 1 ? -kInf : q_for(static_cast<Real>(t_least) - 0.5L, -kSlack);
-    b.small = mains ? -kInf : q_for(0.5L, kSlack);  // no turns: the flux swing divides by zero
+    b.small = mains ? -kInf : q_for(0.5L, kSlack);            // no turns: the flux swing divides by zero
     b.beyond = q_for(static_cast<Real>(turns_cap), -kSlack);  // beyond, the turns may overflow a count
     if (std::isnan(b.lower) || std::isnan(b.upto) || std::isnan(b.small) || std::isnan(b.beyond)) return always;
     return b;

@@ -21,7 +21,7 @@ struct CoreBoundsKey {
 
 // What the bounds of every record of a run share.
 struct CoreRun {
-  bool ok = false;  // the run's values are moderate; otherwise every record is examined
+  bool ok = false;        // the run's values are moderate; otherwise every record is examined
   int64_t turns_cap = 0;  // turns up to this keep every product of counts below 2^31
   Real loss_factor = 0;   // of the ferrite loss, for the ripple frequency
 };

@@ -27,18 +27,25 @@ struct EntryValues final : Entries {
   bool mains = false;
   int pulses = 2;
   char separator = ',';
-  std::string conv_freq = "20", gamma = "0,4", load_voltage = "5", pulse_coef = "0,1",
-              nom_current = "10", min_current = "1", over_heat = "50";
+  std::string conv_freq = "20", gamma = "0,4", load_voltage = "5", pulse_coef = "0,1", nom_current = "10",
+              min_current = "1", over_heat = "50";
 
   std::string Text(Entry entry) const override {
     switch (entry) {
-      case Entry::ConvFreq: return conv_freq;
-      case Entry::Gamma: return gamma;
-      case Entry::LoadVoltage: return load_voltage;
-      case Entry::PulseCoef: return pulse_coef;
-      case Entry::NomCurrent: return nom_current;
-      case Entry::MinCurrent: return min_current;
-      case Entry::OverHeat: return over_heat;
+      case Entry::ConvFreq:
+        return conv_freq;
+      case Entry::Gamma:
+        return gamma;
+      case Entry::LoadVoltage:
+        return load_voltage;
+      case Entry::PulseCoef:
+        return pulse_coef;
+      case Entry::NomCurrent:
+        return nom_current;
+      case Entry::MinCurrent:
+        return min_current;
+      case Entry::OverHeat:
+        return over_heat;
     }
     return {};
   }

@@ -145,10 +145,10 @@ class FilterDesigner {
   bool reference_ = false;
   bool checked_ = false;
   check::DesignFacts facts_;
-  Real mean_turn_ = 0;  // mm, of the core the last choke search accepted
-  Real trial_capacitance_ = 0;  // F, of the design call under way
-  bool bank_reached_ = false;    // checked mode: a core passed, a bank was tried
-  check::DesignFacts bank_facts_;  // the choke's facts while its bank is chosen
+  Real mean_turn_ = 0;                   // mm, of the core the last choke search accepted
+  Real trial_capacitance_ = 0;           // F, of the design call under way
+  bool bank_reached_ = false;            // checked mode: a core passed, a bank was tried
+  check::DesignFacts bank_facts_;        // the choke's facts while its bank is chosen
   std::map<std::string, int> refusals_;  // checked mode: failed checks by id
   Real loss_factor_ = 0, loss_factor_base_ = 0;
   bool loss_factor_valid_ = false;

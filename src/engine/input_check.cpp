@@ -46,9 +46,7 @@ FilterDesigner::FilterDesigner(const Entries& entries, ErrorSink& errors, Catalo
 
 // Entries are converted anew at every use, so the first entry in the order of
 // the rules that is not a number is the one reported.
-Real FilterDesigner::Read(Entry entry) const {
-  return ParseReal(entries_.Text(entry), entries_.DecimalSeparator());
-}
+Real FilterDesigner::Read(Entry entry) const { return ParseReal(entries_.Text(entry), entries_.DecimalSeparator()); }
 
 // The text is read each time as the plain definition reads it; only its
 // conversion is kept while the text stays the same.
@@ -74,8 +72,7 @@ bool FilterDesigner::CheckInputs() {
   if (Read(E::LoadVoltage) > 300 || Read(E::LoadVoltage) < 3)
     fail("Напряжение на нагрузке " + entries_.Text(E::LoadVoltage) + "В не соответствует разрешенному диапазону ");
   if (Read(E::PulseCoef) < 0.1L) fail("Коэффициент пульсаций слишким мал");
-  if (Read(E::NomCurrent) > 100 || Read(E::NomCurrent) < 1 || Read(E::MinCurrent) > 100 ||
-      Read(E::MinCurrent) < 0.1L)
+  if (Read(E::NomCurrent) > 100 || Read(E::NomCurrent) < 1 || Read(E::MinCurrent) > 100 || Read(E::MinCurrent) < 0.1L)
     fail("Ток нагрузки не соответствует разрешенному диапазону ");
   if (Read(E::OverHeat) > 100 || Read(E::OverHeat) < 20) fail("Перегрев не соответствует разрешенному диапазону ");
   if (Ext(Read(E::NomCurrent)) * Ext(Read(E::LoadVoltage)) > Ext(1000))

@@ -8,7 +8,6 @@
 namespace lcf {
 namespace {
 
-
 int32_t ToInt32(Real r) {
   // The x87 store of a 64-bit integer faults outside its range.
   if (!(r >= -9223372036854775808.0L && r < 9223372036854775808.0L)) throw CalcError(kInvalidOp);
@@ -26,9 +25,7 @@ locale_t CLocale() {
 }  // namespace
 
 void RaiseFault(Real result) { throw CalcError(std::isnan(result) ? kInvalidOp : kOverflow); }
-void RaiseDivision(Real dividend) {
-  throw CalcError(dividend == 0 || std::isnan(dividend) ? kInvalidOp : kDivByZero);
-}
+void RaiseDivision(Real dividend) { throw CalcError(dividend == 0 || std::isnan(dividend) ? kInvalidOp : kDivByZero); }
 
 Ext Sqrt(Ext x) {
   if (x.value() < 0) throw CalcError(kInvalidOp);

@@ -11,8 +11,7 @@
 namespace lcf {
 
 using Real = long double;
-static_assert(std::numeric_limits<Real>::digits == 64 &&
-                  std::numeric_limits<Real>::max_exponent == 16384,
+static_assert(std::numeric_limits<Real>::digits == 64 && std::numeric_limits<Real>::max_exponent == 16384,
               "the design arithmetic is the x87 80-bit extended type");
 
 // A real whose operators check for division by zero, invalid operations and

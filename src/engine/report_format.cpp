@@ -26,8 +26,10 @@ std::string FormatFixed2(Real value, char sep) {
     if (digits[keep] >= '5') {
       int i = static_cast<int>(cents.size()) - 1;
       while (i >= 0 && cents[i] == '9') cents[i--] = '0';
-      if (i >= 0) ++cents[i];
-      else cents.insert(cents.begin(), '1');
+      if (i >= 0)
+        ++cents[i];
+      else
+        cents.insert(cents.begin(), '1');
     }
   }
   const size_t first = cents.find_first_not_of('0');

@@ -50,17 +50,16 @@ QString WithUnit(Real value, const char* unit, char separator) {
 
 QString ModelLine(const check::FilterModel& m, char separator) {
   const bool milli = m.L_H >= 1e-3L;
-  const QString inductance = milli ? WithUnit(m.L_H * 1e3L, "мГн", separator)
-                                   : WithUnit(m.L_H * 1e6L, "мкГн", separator);
+  const QString inductance =
+      milli ? WithUnit(m.L_H * 1e3L, "мГн", separator) : WithUnit(m.L_H * 1e6L, "мкГн", separator);
   return QStringLiteral("Модель: L = ") + inductance + QStringLiteral(", R_L = ") +
          WithUnit(m.R_L_ohm, "Ом", separator) + QStringLiteral(", C = ") + WithUnit(m.C_F * 1e6L, "мкФ", separator) +
          QStringLiteral(", ESR = ") +
          (m.esr_known ? WithUnit(m.ESR_ohm, "Ом", separator) : QStringLiteral("нет данных")) +
-         QStringLiteral(", нагрузка ") + WithUnit(m.R_load_ohm, "Ом", separator) +
-         QStringLiteral("; резонанс ") +
-         WithUnit(check::physics::ResonantFrequency(m.L_H, m.C_F), "Гц", separator) +
-         QStringLiteral(", пульсации ") + WithUnit(m.f_ripple_Hz, "Гц", separator) +
-         QStringLiteral(", первая гармоника на входе ") + WithUnit(m.U1_V, "В", separator);
+         QStringLiteral(", нагрузка ") + WithUnit(m.R_load_ohm, "Ом", separator) + QStringLiteral("; резонанс ") +
+         WithUnit(check::physics::ResonantFrequency(m.L_H, m.C_F), "Гц", separator) + QStringLiteral(", пульсации ") +
+         WithUnit(m.f_ripple_Hz, "Гц", separator) + QStringLiteral(", первая гармоника на входе ") +
+         WithUnit(m.U1_V, "В", separator);
 }
 
 TAnalysisForm::TAnalysisForm(QWidget* parent) : QWidget(parent, Qt::Window) {

@@ -14,10 +14,14 @@ namespace {
 // word itself stays legible whatever the palette.
 QColor StatusFill(check::Status status) {
   switch (status) {
-    case check::Status::Ok: return QColor(0xc6, 0xef, 0xce);
-    case check::Status::Warn: return QColor(0xff, 0xd0, 0x60);
-    case check::Status::Fail: return QColor(0xf4, 0xa0, 0xa0);
-    case check::Status::NoData: break;
+    case check::Status::Ok:
+      return QColor(0xc6, 0xef, 0xce);
+    case check::Status::Warn:
+      return QColor(0xff, 0xd0, 0x60);
+    case check::Status::Fail:
+      return QColor(0xf4, 0xa0, 0xa0);
+    case check::Status::NoData:
+      break;
   }
   return QColor(0xd9, 0xd9, 0xd9);
 }

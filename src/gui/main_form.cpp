@@ -26,13 +26,27 @@ class TMainForm::ControlEntries final : public Entries {
   std::string Text(Entry entry) const override {
     const QLineEdit* edit = nullptr;
     switch (entry) {
-      case Entry::ConvFreq: edit = form_.ConvFreq; break;
-      case Entry::Gamma: edit = form_.Gamma; break;
-      case Entry::LoadVoltage: edit = form_.LoadVoltage; break;
-      case Entry::PulseCoef: edit = form_.PulseCoef; break;
-      case Entry::NomCurrent: edit = form_.NomCurrent; break;
-      case Entry::MinCurrent: edit = form_.MinCurrent; break;
-      case Entry::OverHeat: edit = form_.OverHeat; break;
+      case Entry::ConvFreq:
+        edit = form_.ConvFreq;
+        break;
+      case Entry::Gamma:
+        edit = form_.Gamma;
+        break;
+      case Entry::LoadVoltage:
+        edit = form_.LoadVoltage;
+        break;
+      case Entry::PulseCoef:
+        edit = form_.PulseCoef;
+        break;
+      case Entry::NomCurrent:
+        edit = form_.NomCurrent;
+        break;
+      case Entry::MinCurrent:
+        edit = form_.MinCurrent;
+        break;
+      case Entry::OverHeat:
+        edit = form_.OverHeat;
+        break;
     }
     return edit ? edit->text().toStdString() : std::string();
   }
@@ -172,9 +186,11 @@ void TMainForm::CreateControls() {
   RadioButton6 = MakeRadio(pulses, "RadioButton6", 8, 88, 113, 17, QStringLiteral("6"));
   RadioButton6->setEnabled(false);
 
-  auto* converter = Place(new QGroupBox(QStringLiteral("Тип преобразователя "), panel), "ConverterType", 16, 24, 241, 65);
+  auto* converter =
+      Place(new QGroupBox(QStringLiteral("Тип преобразователя "), panel), "ConverterType", 16, 24, 241, 65);
   RadioButton1 = MakeRadio(converter, "RadioButton1", 8, 16, 113, 17, QStringLiteral("50 Гц"));
-  RadioButton2 = MakeRadio(converter, "RadioButton2", 8, 40, 209, 17, QStringLiteral("Высокочастотный преобразователь"));
+  RadioButton2 =
+      MakeRadio(converter, "RadioButton2", 8, 40, 209, 17, QStringLiteral("Высокочастотный преобразователь"));
   RadioButton2->setChecked(true);
 
   auto* current = Place(new QGroupBox(QStringLiteral("Ток нагрузки, А  "), panel), "LoadCurrent", 16, 160, 241, 113);

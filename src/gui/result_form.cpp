@@ -171,7 +171,8 @@ TResultForm::TResultForm(QWidget* parent) : QWidget(parent, Qt::Window) {
   ngspice_button_ = MakeButton(panel_, "NgspiceButton", kToolTops[2], QStringLiteral("Проверить в ngspice"), QPixmap());
   analysis_button_->setToolTip(QStringLiteral("Графики и проверка последнего рассчитанного фильтра"));
   spice_button_->setToolTip(QStringLiteral("Записать последний рассчитанный фильтр как схему для ngspice"));
-  ngspice_button_->setToolTip(QStringLiteral("Смоделировать последний рассчитанный фильтр в ngspice и сравнить пульсации с расчетом"));
+  ngspice_button_->setToolTip(
+      QStringLiteral("Смоделировать последний рассчитанный фильтр в ngspice и сравнить пульсации с расчетом"));
   // Nothing to show, export or simulate before the first design.
   for (QPushButton* b : {analysis_button_, spice_button_, ngspice_button_}) b->setEnabled(false);
   exit_button_ = MakeButton(panel_, "ExitButton", 200, QStringLiteral("Выход"), CloseGlyph());
@@ -205,9 +206,7 @@ TResultForm::TResultForm(QWidget* parent) : QWidget(parent, Qt::Window) {
   askSpiceFileName = [this](const QString& proposed) { return DefaultAskSpiceFileName(this, proposed); };
   ngspiceAvailable = [] { return check::NgspiceAvailable(); };
   runNgspice = [](const std::string& netlist) { return check::RunNgspice(netlist); };
-  showMessage = [this](const QString& title, const QString& text) {
-    QMessageBox::information(this, title, text);
-  };
+  showMessage = [this](const QString& title, const QString& text) { QMessageBox::information(this, title, text); };
 
   resize(439, kStartHeight);
   // A hidden window gets its resize event only when shown.
@@ -331,7 +330,7 @@ QStringList TResultForm::DisplayedLines() const {
   for (QTextBlock block = memo_->document()->begin(); block.isValid(); block = block.next()) {
     const QString text = block.text();
     if (!block.next().isValid() && text.isEmpty()) break;  // the empty line after a final break
-    layout->blockBoundingRect(block);  // lays the block out, as wide as the memo shows it
+    layout->blockBoundingRect(block);                      // lays the block out, as wide as the memo shows it
     const QTextLayout* lines_of_block = block.layout();
     if (!lines_of_block || lines_of_block->lineCount() == 0) {
       lines << text;

@@ -91,7 +91,7 @@ class TResultForm : public QWidget {
   QPushButton* exit_button_ = nullptr;
   QGroupBox* check_group_ = nullptr;
   QTableWidget* check_table_ = nullptr;
-  QString save_path_;  // the last path chosen in the save dialog
+  QString save_path_;   // the last path chosen in the save dialog
   QString spice_path_;  // and in the circuit export's
   bool has_design_ = false;
   bool ngspice_running_ = false;

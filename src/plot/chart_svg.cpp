@@ -33,8 +33,7 @@ QByteArray ChartSvg(QChart& chart, const QString& title, QSize size) {
   svg.setTitle(title);
   // The fonts were measured at the screen's resolution; the picture keeps it,
   // or every text would come out smaller than the room left for it.
-  if (const QScreen* screen = QGuiApplication::primaryScreen())
-    svg.setResolution(qRound(screen->logicalDotsPerInch()));
+  if (const QScreen* screen = QGuiApplication::primaryScreen()) svg.setResolution(qRound(screen->logicalDotsPerInch()));
   QPainter painter(&svg);
   painter.setRenderHint(QPainter::Antialiasing);
   scene.render(&painter, area, area);

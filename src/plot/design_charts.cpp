@@ -182,9 +182,8 @@ std::unique_ptr<QChart> ResponseChart(const check::ResponseData& data, char sepa
   Attach(*chart, gain, f_axis, y_axis);
   // The ripple: a dashed line and a dot where the curve crosses it, one
   // legend entry that gives both; the curve itself is named by its axis.
-  const QString ripple_name = QStringLiteral("Пульсации ") + Significant(f_ripple, separator) + u' ' +
-                              f_unit + QStringLiteral(": ") + FormatNumber(at_ripple, 1, separator) +
-                              QStringLiteral(" дБ");
+  const QString ripple_name = QStringLiteral("Пульсации ") + Significant(f_ripple, separator) + u' ' + f_unit +
+                              QStringLiteral(": ") + FormatNumber(at_ripple, 1, separator) + QStringLiteral(" дБ");
   auto* ripple = Line(ripple_name, kOrange, Qt::DashLine, 1.5);
   Add(ripple, f_ripple, y_scale.lo);
   Add(ripple, f_ripple, y_scale.hi);
@@ -194,8 +193,8 @@ std::unique_ptr<QChart> ResponseChart(const check::ResponseData& data, char sepa
   Attach(*chart, reached, f_axis, y_axis);
   if (!data.f_Hz.empty()) {
     // The level the curve must be under at the ripple frequency.
-    auto* need = Line(QStringLiteral("Требуется ") + FormatNumber(required, 1, separator) + QStringLiteral(" дБ"),
-                      kRed, Qt::DashLine, 1.5);
+    auto* need = Line(QStringLiteral("Требуется ") + FormatNumber(required, 1, separator) + QStringLiteral(" дБ"), kRed,
+                      Qt::DashLine, 1.5);
     Add(need, static_cast<double>(data.f_Hz.front()) * f_scale, required);
     Add(need, static_cast<double>(data.f_Hz.back()) * f_scale, required);
     Attach(*chart, need, f_axis, y_axis);
@@ -215,11 +214,11 @@ std::unique_ptr<QChart> WaveformChart(const check::WaveformData& data, char sepa
   auto* nominal = Line(QStringLiteral("При номинальном токе ") +
                            Significant(static_cast<double>(data.nominal_A), separator) + QStringLiteral(" А"),
                        kBlue, Qt::SolidLine, 1.5);
-  auto* minimal = Line(data.minimal_A > 0 ? QStringLiteral("При минимальном токе ") +
-                                                Significant(static_cast<double>(data.minimal_A), separator) +
-                                                QStringLiteral(" А")
-                                          : QStringLiteral("Без нагрузки (минимальный ток 0 А)"),
-                       kOrange, Qt::SolidLine, 4);
+  auto* minimal =
+      Line(data.minimal_A > 0 ? QStringLiteral("При минимальном токе ") +
+                                    Significant(static_cast<double>(data.minimal_A), separator) + QStringLiteral(" А")
+                              : QStringLiteral("Без нагрузки (минимальный ток 0 А)"),
+           kOrange, Qt::SolidLine, 4);
   double lo = INFINITY, hi = -INFINITY;
   for (size_t i = 0; i < data.t_s.size(); ++i) {
     const double t = static_cast<double>(data.t_s[i]) * t_scale;

@@ -28,8 +28,8 @@ std::string ErrorOf(const std::function<void()>& action) {
 // Wires without Iso_Diam, sorted by Section, with field names in other letter
 // cases than the design writes them.
 void WriteWires(const std::string& path, const std::string& marker = "ПЭВ-1") {
-  PxWriter writer(path, {{"SECTION", pxfNumber, 8}, {"diam", pxfNumber, 8}, {"G1m", pxfNumber, 8},
-                         {"Mark", pxfAlpha, 10}});
+  PxWriter writer(path,
+                  {{"SECTION", pxfNumber, 8}, {"diam", pxfNumber, 8}, {"G1m", pxfNumber, 8}, {"Mark", pxfAlpha, 10}});
   writer.Put({0.25, 0.56, 2.3, marker});
   writer.Put({0.5, 0.8, 4.5, marker});
   writer.Put({1.0, 1.12, 8.9, marker});
@@ -91,8 +91,7 @@ TEST(CatalogFiles, CatalogOverAFile) {
   EXPECT_FALSE(SeekAbove(wires, section, 1.0L));
 
   wires.Close();
-  EXPECT_EQ(ErrorOf([&] { wires.Open(); }),
-            "Cannot open " + (dir / "Wires.Db") + ": No such file or directory");
+  EXPECT_EQ(ErrorOf([&] { wires.Open(); }), "Cannot open " + (dir / "Wires.Db") + ": No such file or directory");
   EXPECT_FALSE(wires.Active());
 }
 

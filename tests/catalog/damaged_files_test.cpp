@@ -120,13 +120,17 @@ TEST(DamagedFiles, TenThousandGiveAClearErrorOrAValidRead) {
     std::string bytes = base;
     std::string what;
     switch (i % 10) {
-      case 0: case 1: case 2: case 3: {  // a few random bytes anywhere
+      case 0:
+      case 1:
+      case 2:
+      case 3: {  // a few random bytes anywhere
         const size_t changes = 1 + below(8);
         for (size_t k = 0; k < changes; ++k) bytes[below(bytes.size())] = static_cast<char>(random());
         what = "bytes changed";
         break;
       }
-      case 4: case 5: {  // a few bytes of the header, where the counts are
+      case 4:
+      case 5: {  // a few bytes of the header, where the counts are
         const size_t changes = 1 + below(4);
         for (size_t k = 0; k < changes; ++k) bytes[below(0x80)] = static_cast<char>(random());
         what = "header bytes changed";

@@ -39,10 +39,9 @@ TEST(ParadoxTable, NumericFieldsReadBackBitForBit) {
   TempDir dir;
   const std::string path = dir / "all.db";
   const std::vector<PxField> fields = {
-      {"Number", pxfNumber, 8},      {"Money", pxfCurrency, 8}, {"Short", pxfShort, 2},
-      {"Long", pxfLong, 4},          {"Auto", pxfAutoInc, 4},   {"Bcd", pxfBCD, 17, 4},
-      {"Date", pxfDate, 4},          {"Time", pxfTime, 4},      {"Stamp", pxfTimestamp, 8},
-      {"Flag", pxfLogical, 1},
+      {"Number", pxfNumber, 8},   {"Money", pxfCurrency, 8}, {"Short", pxfShort, 2}, {"Long", pxfLong, 4},
+      {"Auto", pxfAutoInc, 4},    {"Bcd", pxfBCD, 17, 4},    {"Date", pxfDate, 4},   {"Time", pxfTime, 4},
+      {"Stamp", pxfTimestamp, 8}, {"Flag", pxfLogical, 1},
   };
   struct Row {
     double number;
@@ -113,12 +112,10 @@ TEST(ParadoxTable, AlphaIsUtf8TextAndTheNumberItHolds) {
     double value;
   };
   const std::vector<Case> cases = {
-      {"ШЛ20х25", false, 0},       {"К28х16х9", false, 0}, {"К50-35", false, 0},
-      {full_width, false, 0},      {"", true, 0},          {"0.3", true, 0.3},
-      {"12,5", true, 12.5},        {" 7 ", true, 7},       {"-1e-3", true, -1e-3},
-      {"1.5.2", false, 0},         {"1,5.2", false, 0},    {"2 мкФ", false, 0},
-      {"Ёё№ «»", false, 0},        {"1e-400", true, 0},    {"4.9e-324", true, 4.9e-324},
-      {"1e400", false, 0},
+      {"ШЛ20х25", false, 0},  {"К28х16х9", false, 0}, {"К50-35", false, 0},         {full_width, false, 0},
+      {"", true, 0},          {"0.3", true, 0.3},     {"12,5", true, 12.5},         {" 7 ", true, 7},
+      {"-1e-3", true, -1e-3}, {"1.5.2", false, 0},    {"1,5.2", false, 0},          {"2 мкФ", false, 0},
+      {"Ёё№ «»", false, 0},   {"1e-400", true, 0},    {"4.9e-324", true, 4.9e-324}, {"1e400", false, 0},
   };
   {
     PxWriter writer(path, {{"Type", pxfAlpha, 20}, {"Mass", pxfNumber, 8}});
@@ -307,12 +304,13 @@ TEST(ParadoxTable, FilesThatAreNoReadableTable) {
       {"no fields", patched(0x21, std::string("\x00\x00", 2)), "damaged (0 fields)"},
       {"record count", patched(6, std::string(1, '\x97')),
        "damaged (the header counts 151 records, the blocks hold 150)"},
-      {"chain in a circle", patched(2048 + 2048, std::string("\x01\x00", 2)), "damaged (the block chain runs in a circle)"},
+      {"chain in a circle", patched(2048 + 2048, std::string("\x01\x00", 2)),
+       "damaged (the block chain runs in a circle)"},
       {"chain beyond the file", patched(2048, std::string("\x09\x00", 2)), "damaged (block 9 lies beyond the file)"},
-      {"swapped blocks",
-       bytes.substr(0, 4096) + bytes.substr(6144, 2048) + bytes.substr(4096, 2048),
+      {"swapped blocks", bytes.substr(0, 4096) + bytes.substr(6144, 2048) + bytes.substr(4096, 2048),
        "damaged (block 2 is out of its chain)"},
-      {"block record count", patched(2048 + 4, std::string("\x05\x00", 2)), "damaged (block 1 has a wrong record count)"},
+      {"block record count", patched(2048 + 4, std::string("\x05\x00", 2)),
+       "damaged (block 1 has a wrong record count)"},
       {"password", patched(0x5C, "\x01\x02\x03\x04"), "the table is password-protected"},
       {"code page", patched(0x6A, std::string("\x0F\x27", 2)), "code page 9999 is not supported"},
   };

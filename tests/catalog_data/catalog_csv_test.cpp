@@ -12,8 +12,8 @@ using ::testing::HasSubstr;
 
 TEST(CatalogCsv, Numbers) {
   const std::pair<const char*, double> numbers[] = {
-      {"47", 47}, {"0.0019635", 0.0019635}, {" 6.3 ", 6.3}, {"-2", -2}, {"+2", 2},
-      {".5", 0.5}, {"5.", 5}, {"1e3", 1000}, {"2.5E-2", 0.025},
+      {"47", 47},    {"0.0019635", 0.0019635}, {" 6.3 ", 6.3}, {"-2", -2}, {"+2", 2}, {".5", 0.5}, {"5.", 5},
+      {"1e3", 1000}, {"2.5E-2", 0.025},
   };
   for (const auto& [text, value] : numbers) {
     double parsed = 0;
@@ -27,12 +27,13 @@ TEST(CatalogCsv, Numbers) {
 }
 
 TEST(CatalogCsv, QuotesLineEndsAndTypes) {
-  const CsvTable csv =
-      ParseCsv("\xEF\xBB\xBF" "Capacity,Voltage,Type,Note\r\n"
-               "1,160,К50-35,\"a, \"\"b\"\"\r\nc\"\r\n"
-               "\r\n"
-               "2.2,,\"7\",x",
-               "caps.csv");
+  const CsvTable csv = ParseCsv(
+      "\xEF\xBB\xBF"
+      "Capacity,Voltage,Type,Note\r\n"
+      "1,160,К50-35,\"a, \"\"b\"\"\r\nc\"\r\n"
+      "\r\n"
+      "2.2,,\"7\",x",
+      "caps.csv");
   EXPECT_THAT(csv.header, ElementsAre("Capacity", "Voltage", "Type", "Note"));
   ASSERT_EQ(csv.rows.size(), 2u);
   EXPECT_THAT(csv.rows[0], ElementsAre("1", "160", "К50-35", "a, \"b\"\r\nc"));
@@ -44,8 +45,7 @@ TEST(CatalogCsv, QuotesLineEndsAndTypes) {
 
   const CatalogTable table = ToCatalogTable(csv);
   EXPECT_EQ(table.columns[1].numbers[1], 0);  // empty reads as 0
-  EXPECT_EQ(FormatCsv(table),
-            "Capacity,Voltage,Type,Note\n1,160,К50-35,\"a, \"\"b\"\"\r\nc\"\n2.2,0,7,x\n");
+  EXPECT_EQ(FormatCsv(table), "Capacity,Voltage,Type,Note\n1,160,К50-35,\"a, \"\"b\"\"\r\nc\"\n2.2,0,7,x\n");
 }
 
 TEST(CatalogCsv, RefusesMalformedFiles) {

@@ -102,8 +102,8 @@ std::vector<double> Capacitor(Draw& d, bool real, double) {
   return {capacity, voltage, mass};
 }
 
-CatalogTable Table(Draw& d, bool real, double thickest, std::vector<std::string> number_fields,
-                   const char* type_field, std::vector<double> (*record)(Draw&, bool, double), const char* type_prefix) {
+CatalogTable Table(Draw& d, bool real, double thickest, std::vector<std::string> number_fields, const char* type_field,
+                   std::vector<double> (*record)(Draw&, bool, double), const char* type_prefix) {
   std::vector<std::vector<double>> rows(static_cast<size_t>(d.Int(1, 12)));
   for (auto& row : rows) {
     row = record(d, real, thickest);
@@ -123,10 +123,11 @@ Parts DrawParts(Draw& d, bool real) {
   parts.wires = Table(d, real, 0, {"Section", "Diam", "Iso_Diam", "G1m"}, nullptr, Wire, "");
   const std::vector<double>& iso = parts.wires.columns[2].numbers;
   const double thickest = *std::max_element(iso.begin(), iso.end());
-  parts.steel = Table(d, real, thickest, {"Gst", "ScSo", "Lc", "Size_a", "Size_b", "Size_c", "Size_h", "Size_cc", "Size_hh"},
-                      "TypeSize", SteelCore, "S");
-  parts.ferrite =
-      Table(d, real, thickest, {"Gst", "ScSo", "Lc", "Size_a", "Size_b", "Size_d", "Size_dd"}, "TypeSize", FerriteRing, "F");
+  parts.steel =
+      Table(d, real, thickest, {"Gst", "ScSo", "Lc", "Size_a", "Size_b", "Size_c", "Size_h", "Size_cc", "Size_hh"},
+            "TypeSize", SteelCore, "S");
+  parts.ferrite = Table(d, real, thickest, {"Gst", "ScSo", "Lc", "Size_a", "Size_b", "Size_d", "Size_dd"}, "TypeSize",
+                        FerriteRing, "F");
   parts.caps = Table(d, real, 0, {"Capacity", "Voltage", "Mass"}, "Type", Capacitor, "C");
   return parts;
 }
@@ -244,9 +245,8 @@ TEST(CatalogProperty, AcceptedCataloguesNeverFaultAndNeverPrintNegatives) {
                                                               {"F_Core.Db", &parts.ferrite},
                                                               {"Wires.Db", &parts.wires},
                                                               {"Cap.Db", &parts.caps}};
-    const std::vector<std::string> problems =
-        tool::CheckCatalogs([&](const std::string& name) { return *files.at(name.substr(name.rfind('/') + 1)); },
-                            "drawn/");
+    const std::vector<std::string> problems = tool::CheckCatalogs(
+        [&](const std::string& name) { return *files.at(name.substr(name.rfind('/') + 1)); }, "drawn/");
     if (!problems.empty()) {
       ++refused[problems.front().substr(0, problems.front().find(' '))];
       continue;
@@ -276,8 +276,8 @@ TEST(CatalogProperty, AcceptedCataloguesNeverFaultAndNeverPrintNegatives) {
     }
   }
   std::cout << accepted << " of " << rounds << " drawn catalogue sets accepted (" << accepted_real
-            << " of parts like real ones), " << presses << " presses, " << designs
-            << " designs, " << ringless << " rings wound with no turns\n";
+            << " of parts like real ones), " << presses << " presses, " << designs << " designs, " << ringless
+            << " rings wound with no turns\n";
   for (const auto& [table, n] : refused) std::cout << "  refused first for " << table << ": " << n << '\n';
   EXPECT_GE(accepted_real, rounds / 4);
   EXPECT_GE(accepted - accepted_real, rounds / 4);

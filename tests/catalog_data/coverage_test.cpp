@@ -35,7 +35,7 @@ TEST(ShippedCatalogues, NearlyTheWholeGridGivesABuildableFilter) {
       ++buildable;
       continue;
     }
-    std::string why = !o.found                         ? "no design"
+    std::string why = !o.found                          ? "no design"
                       : o.state.ChokeCount > kMaxChokes ? std::to_string(o.state.ChokeCount) + " chokes"
                                                         : std::to_string(o.state.CapCount) + " capacitors";
     ++shortfalls[c.Load() + ", overheat " + Text(c.overheat) + ", " + c.Supply() + ": " + why];

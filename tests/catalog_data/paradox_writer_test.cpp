@@ -52,10 +52,10 @@ TEST_F(ToolTest, TablesAreWhatPxlibWritesRecordByRecord) {
        [](size_t i) { return std::to_string(i + 1) + ",16,1,К" + std::to_string(i % 10); }, 76},
       {"blanks, signs, zeros and extremes", "A,B,Name,C",
        [](size_t i) {
-         const char* numbers[] = {"",    "0",      "-0",     "-1.5",   "1e-310", "1.7976931348623157e308",
-                                  "-2e-5", "3.25", "12345678901234567890", "7"};
-         return std::string(numbers[i % 10]) + "," + numbers[(i * 7) % 10] + "," +
-                std::string(i % 3 ? "ШЛ" : "") + std::to_string(i) + "," + numbers[(i * 3) % 10];
+         const char* numbers[] = {
+             "", "0", "-0", "-1.5", "1e-310", "1.7976931348623157e308", "-2e-5", "3.25", "12345678901234567890", "7"};
+         return std::string(numbers[i % 10]) + "," + numbers[(i * 7) % 10] + "," + std::string(i % 3 ? "ШЛ" : "") +
+                std::to_string(i) + "," + numbers[(i * 3) % 10];
        },
        500},
   };

@@ -59,7 +59,7 @@ struct Case {
 struct Outcome {
   bool checked = false;  // passed the input check
   bool found = false;
-  std::string error;     // a CalcError's text
+  std::string error;  // a CalcError's text
   DesignState state;
   std::vector<std::string> report;
 };

@@ -25,15 +25,22 @@ TEST_F(ToolTest, ImportRefusesTheFirstRecordOutOfOrder) {
   };
   const Refusal refusals[] = {
       // The table's name decides the field: Gst for cores, whatever comes first.
-      {"S_Core.Db", {}, std::string(kSteel) + "13.81,0.351,5.142,6,6.5,6,15,24,21,ШЛ6х6.5\n",
+      {"S_Core.Db",
+       {},
+       std::string(kSteel) + "13.81,0.351,5.142,6,6.5,6,15,24,21,ШЛ6х6.5\n",
        "line 4, record 3 (ШЛ6х6.5), is out of order: Gst 13.81 is less than 16.99"},
-      {"f_core.db", {},
+      {"f_core.db",
+       {},
        "Gst,ScSo,Lc,Size_a,Size_b,Size_d,Size_dd,TypeSize\n"
        "0.06,0.0006,0.98,0.8,1.6,2.5,4,К4х2.5х1.6\n0.05,0.0004,0.98,0.8,1.2,2.5,4,К4х2.5х1.2\n",
        "line 3, record 2 (К4х2.5х1.2), is out of order: Gst 0.05 is less than 0.06"},
-      {"Wires.Db", {}, "Section,Diam,Iso_Diam,G1m\n0.5,0.8,0.86,4.5\n0.25,0.56,0.61,2.2\n",
+      {"Wires.Db",
+       {},
+       "Section,Diam,Iso_Diam,G1m\n0.5,0.8,0.86,4.5\n0.25,0.56,0.61,2.2\n",
        "line 3, record 2, is out of order: Section 0.25 is less than 0.5"},
-      {"Cap.Db", {}, "Capacity,Voltage,Mass,Type\n100,16,1,К50-35\n\n47,16,0.8,К50-35\n",
+      {"Cap.Db",
+       {},
+       "Capacity,Voltage,Mass,Type\n100,16,1,К50-35\n\n47,16,0.8,К50-35\n",
        "line 4, record 2 (К50-35), is out of order: Capacity 47 is less than 100"},
       // Any other table: the field given, else the first number field.
       {"stock.Db", {"--sort", "Mass"}, "Name,Mass\nx,2\ny,1\n", "Mass 1 is less than 2"},

@@ -26,12 +26,13 @@ struct RoundTrip {
 
 TEST_F(ToolTest, OptionalFieldsSurviveImportAndExport) {
   const RoundTrip trips[] = {
-      {"S_Core.Db", std::string(kSteel) + ",Bsat\n13.81,0.351,5.142,6,6.5,6,15,24,21,ШЛ6х6.5,1.6\n",
+      {"S_Core.Db",
+       std::string(kSteel) + ",Bsat\n13.81,0.351,5.142,6,6.5,6,15,24,21,ШЛ6х6.5,1.6\n",
        {"  Bsat  number\n"}},
       // Empty values, and a Bsat column with no value at all, stay empty numbers.
-      {"F_Core.Db", std::string(kRing) + ",Bsat\n0.05,0.00044,0.98,0.8,1.2,2.5,4,К4х2.5х1.2,\n",
-       {"  Bsat  number\n"}},
-      {"Wires.Db", "Section,Diam,Iso_Diam,G1m,TempClass\n0.0019635,0.05,0.06,0.01858,105\n0.5,0.8,0.86,4.5,\n",
+      {"F_Core.Db", std::string(kRing) + ",Bsat\n0.05,0.00044,0.98,0.8,1.2,2.5,4,К4х2.5х1.2,\n", {"  Bsat  number\n"}},
+      {"Wires.Db",
+       "Section,Diam,Iso_Diam,G1m,TempClass\n0.0019635,0.05,0.06,0.01858,105\n0.5,0.8,0.86,4.5,\n",
        {"  TempClass  number\n"}},
       {"Cap.Db",
        std::string(kCap) + ",Kind,TanDelta,TanDeltaFreq,ESR,RippleCur,RippleFreq\n"
@@ -72,8 +73,9 @@ TEST_F(ToolTest, ImportRefusesValuesTheCheckCannotUse) {
     std::string csv;
     std::string message;
   };
-  const std::string cap = std::string(kCap) + ",Kind,TanDelta,TanDeltaFreq,ESR,RippleCur,RippleFreq\n"
-                                              "1,160,0.8,К50-35,electrolytic,0.1,100,,0.05,100\n";
+  const std::string cap = std::string(kCap) +
+                          ",Kind,TanDelta,TanDeltaFreq,ESR,RippleCur,RippleFreq\n"
+                          "1,160,0.8,К50-35,electrolytic,0.1,100,,0.05,100\n";
   const Refusal refusals[] = {
       {"S_Core.Db", std::string(kSteel) + ",Bsat\n13.81,0.351,5.142,6,6.5,6,15,24,21,ШЛ6х6.5,-1.6\n",
        "line 2, record 1 (ШЛ6х6.5): Bsat -1.6 is negative"},
@@ -109,20 +111,24 @@ TEST_F(ToolTest, CheckNamesTheRecordAndFieldOfAWrongOptionalValue) {
   table("S_Core.Db", std::string(kSteel) + ",Bsat\n13.81,0.351,5.142,6,6.5,6,15,24,21,ШЛ6х6.5,-1.6\n");
   table("F_Core.Db", std::string(kRing) + ",Bsat\n0.05,0.0004,0.98,0.8,1.2,2.5,4,К4х2.5х1.2,0.31\n");
   table("Wires.Db", "Section,Diam,Iso_Diam,G1m,TempClass\n0.5,0.8,0.86,4.5,n/a\n");
-  table("Cap.Db", std::string(kCap) + ",Kind,TanDelta,TanDeltaFreq,ESR,RippleCur\n"
-                                      "1,160,0.8,К50-35,paper,0.1,100,,\n"
-                                      "2.2,160,1,К50-35,electrolytic,0.1,0,0.5,\n"
-                                      "4.7,160,1.4,К50-35,mica,0.1,100,,0.2\n");
+  table("Cap.Db", std::string(kCap) +
+                      ",Kind,TanDelta,TanDeltaFreq,ESR,RippleCur\n"
+                      "1,160,0.8,К50-35,paper,0.1,100,,\n"
+                      "2.2,160,1,К50-35,electrolytic,0.1,0,0.5,\n"
+                      "4.7,160,1.4,К50-35,mica,0.1,100,,0.2\n");
   const std::string d = dir_;
   EXPECT_THAT(tool::CheckCatalogFolder(d),
               ElementsAre("S_Core (" + d + "S_Core.Db): record 1 (ШЛ6х6.5): Bsat -1.6 is negative",
                           "Wires (" + d + "Wires.Db): record 1: TempClass 'n/a' is not a finite number",
-                          "Cap (" + d + "Cap.Db): record 1 (К50-35): Kind 'paper' is neither 'electrolytic' nor "
-                                        "'film' (2 records are wrong in Kind)",
-                          "Cap (" + d + "Cap.Db): record 2 (К50-35): TanDelta 0.1 is given, but TanDeltaFreq, the "
-                                        "frequency it holds at, is not positive",
-                          "Cap (" + d + "Cap.Db): record 3 (К50-35): RippleCur 0.2 is given, but the table has no "
-                                        "field RippleFreq, the frequency it holds at"));
+                          "Cap (" + d +
+                              "Cap.Db): record 1 (К50-35): Kind 'paper' is neither 'electrolytic' nor "
+                              "'film' (2 records are wrong in Kind)",
+                          "Cap (" + d +
+                              "Cap.Db): record 2 (К50-35): TanDelta 0.1 is given, but TanDeltaFreq, the "
+                              "frequency it holds at, is not positive",
+                          "Cap (" + d +
+                              "Cap.Db): record 3 (К50-35): RippleCur 0.2 is given, but the table has no "
+                              "field RippleFreq, the frequency it holds at"));
   EXPECT_EQ(Tool({"check", d}).status, 1);
 
   // The same tables without the optional fields are complete and in order.

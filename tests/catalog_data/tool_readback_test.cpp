@@ -68,10 +68,12 @@ TEST_F(ToolTest, CheckReportsWhatIsWrong) {
   const std::string d = dir_;
   EXPECT_THAT(tool::CheckCatalogFolder(d),
               ElementsAre("S_Core (" + d + "S_Core.Db): Field 'Lc' not found",
-                          "F_Core (" + d + "F_Core.Db): record 2 (К4х2.5х1.2) is out of order: Gst 0.05 is less "
-                                           "than 0.06 in the record before; the records must be sorted ascending by Gst",
-                          "Wires (" + d + "Wires.Db): 'abc' in field 'G1m' of record 2 is not a number (2 records in "
-                                          "this field hold no number)",
+                          "F_Core (" + d +
+                              "F_Core.Db): record 2 (К4х2.5х1.2) is out of order: Gst 0.05 is less "
+                              "than 0.06 in the record before; the records must be sorted ascending by Gst",
+                          "Wires (" + d +
+                              "Wires.Db): 'abc' in field 'G1m' of record 2 is not a number (2 records in "
+                              "this field hold no number)",
                           "Cap (" + d + "Cap.Db): the table has no records"));
   const ToolRun run = Tool({"check", d});
   EXPECT_EQ(run.status, 1);

@@ -37,10 +37,9 @@ std::string OrdinaryUser(const std::string& folder) {
   return "";
 }
 std::string RunnerFor(bool ordinary_user) {
-  return ordinary_user && ::geteuid() == 0
-             ? "/usr/bin/setpriv --reuid=" + std::to_string(kNobody) + " --regid=" + std::to_string(kNobody) +
-                   " --clear-groups -- "
-             : "";
+  return ordinary_user && ::geteuid() == 0 ? "/usr/bin/setpriv --reuid=" + std::to_string(kNobody) +
+                                                 " --regid=" + std::to_string(kNobody) + " --clear-groups -- "
+                                           : "";
 }
 
 struct FileState {
@@ -81,9 +80,9 @@ struct Target {
   // machine cannot.
   std::function<std::string(const std::string& dir)> make;
   bool ordinary_user;
-  std::string refusal;  // the reason import gives, or empty when it writes
-  const char* written = "Cap.Db";  // the regular file that then holds the table
-  mode_t mode = 0;                  // its permission bits afterwards; 0: what the umask leaves
+  std::string refusal;                   // the reason import gives, or empty when it writes
+  const char* written = "Cap.Db";        // the regular file that then holds the table
+  mode_t mode = 0;                       // its permission bits afterwards; 0: what the umask leaves
   uid_t owner = static_cast<uid_t>(-1);  // its owner afterwards, when it matters
 };
 

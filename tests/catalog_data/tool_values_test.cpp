@@ -79,7 +79,8 @@ const Bad kBad[] = {
     {"S_Core", "Size_b", "1e30", "Size_b 1e30 is greater than 500 mm", "Size_b 1e+30 is greater than 500 mm"},
     {"S_Core", "Gst", "-13.81", "Gst -13.81 is not greater than 0 g", ""},
     // Figures that disagree with the part's own sizes.
-    {"S_Core", "ScSo", "35.1", "ScSo 35.1 is not within a factor of 2 of 0.351, the limb's section times the window", ""},
+    {"S_Core", "ScSo", "35.1", "ScSo 35.1 is not within a factor of 2 of 0.351, the limb's section times the window",
+     ""},
     {"S_Core", "Lc", "51.42", "Lc 51.42 is not within a factor of 2 of 5.142, the mean magnetic path", ""},
     {"S_Core", "Size_cc", "10", "Size_cc 10 is not greater than twice Size_c 6", ""},
     {"S_Core", "Size_hh", "14", "Size_hh 14 is not greater than Size_h 15", ""},
@@ -158,13 +159,16 @@ TEST_F(ValueRules, CheckRefusesAWireTooThickForACore) {
   Write("in.csv", wires);
   ASSERT_EQ(Tool({"import", Path("in.csv"), Path("Wires.Db")}).status, 0);
   Folder("Wires", wires);
-  EXPECT_THAT(tool::CheckCatalogFolder(dir_),
-              ElementsAre("S_Core (" + dir_ + "S_Core.Db): record 1 (ШЛ6х6.5): Size_h 15 leaves no room for one turn "
-                          "of the thickest wire, Iso_Diam 20.5 mm in Wires record 2, beside the 2 mm of the coil "
-                          "former (2 records are wrong in Size_h)",
-                          "F_Core (" + dir_ + "F_Core.Db): record 1 (К4х2.5х1.2): Size_d 2.5 leaves no room for one "
-                          "turn of the thickest wire, Iso_Diam 20.5 mm in Wires record 2, on the circle a layer takes "
-                          "(2 records are wrong in Size_d)"));
+  EXPECT_THAT(
+      tool::CheckCatalogFolder(dir_),
+      ElementsAre("S_Core (" + dir_ +
+                      "S_Core.Db): record 1 (ШЛ6х6.5): Size_h 15 leaves no room for one turn "
+                      "of the thickest wire, Iso_Diam 20.5 mm in Wires record 2, beside the 2 mm of the coil "
+                      "former (2 records are wrong in Size_h)",
+                  "F_Core (" + dir_ +
+                      "F_Core.Db): record 1 (К4х2.5х1.2): Size_d 2.5 leaves no room for one "
+                      "turn of the thickest wire, Iso_Diam 20.5 mm in Wires record 2, on the circle a layer takes "
+                      "(2 records are wrong in Size_d)"));
 }
 
 }  // namespace

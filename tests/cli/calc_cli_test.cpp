@@ -41,7 +41,8 @@ FixtureTable Wires(std::vector<std::vector<double>> rows, bool with_iso_diam = t
   }
   return t;
 }
-FixtureTable Cores(std::vector<std::string> fields, std::vector<std::vector<double>> rows, std::vector<std::string> names) {
+FixtureTable Cores(std::vector<std::string> fields, std::vector<std::vector<double>> rows,
+                   std::vector<std::string> names) {
   FixtureTable t;
   t.number_fields = std::move(fields);
   t.text_fields = {"TypeSize"};
@@ -58,15 +59,18 @@ FixtureTable Capacitors(std::vector<std::vector<double>> rows, std::vector<std::
 
 const std::vector<std::vector<double>> kWireRows = {
     {0.5, 0.8, 0.86, 4.5}, {1.13, 1.2, 1.28, 10.1}, {2.0, 1.6, 1.68, 17.9}, {3.14, 2.0, 2.1, 28.0}};
-const std::vector<std::string> kSteelFields = {"Gst", "ScSo", "Lc", "Size_a", "Size_b", "Size_c", "Size_h", "Size_cc", "Size_hh"};
+const std::vector<std::string> kSteelFields = {"Gst",    "ScSo",   "Lc",      "Size_a", "Size_b",
+                                               "Size_c", "Size_h", "Size_cc", "Size_hh"};
 const std::vector<std::vector<double>> kSteelRows = {{60, 2.2, 8.0, 10, 12.5, 10, 25, 30, 35},
                                                      {250, 16, 12.5, 16, 25, 16, 40, 48, 56},
                                                      {900, 80, 17.2, 25, 32, 25, 62, 75, 87},
                                                      {3000, 420, 25.0, 40, 50, 40, 100, 120, 140}};
 const std::vector<std::string> kSteelNames = {"ШЛ10х12,5", "ШЛ16х25", "ШЛ25х32", "ШЛ40х50"};
 const std::vector<std::string> kFerriteFields = {"Gst", "ScSo", "Lc", "Size_a", "Size_b", "Size_d", "Size_dd"};
-const std::vector<std::vector<double>> kFerriteRows = {
-    {2.5, 0.05, 3.7, 3, 6, 10, 16}, {15, 0.5, 7.0, 6, 9, 16, 28}, {60, 3.0, 12.0, 10, 12, 25, 45}, {240, 20, 22.0, 17, 20, 45, 80}};
+const std::vector<std::vector<double>> kFerriteRows = {{2.5, 0.05, 3.7, 3, 6, 10, 16},
+                                                       {15, 0.5, 7.0, 6, 9, 16, 28},
+                                                       {60, 3.0, 12.0, 10, 12, 25, 45},
+                                                       {240, 20, 22.0, 17, 20, 45, 80}};
 const std::vector<std::string> kFerriteNames = {"К16х10х6", "К28х16х9", "К45х25х12", "К80х45х20"};
 
 struct Folder {
@@ -156,10 +160,10 @@ struct Inputs {
     EntryValues v;
     v.mains = mains;
     v.pulses = pulses;
-    const std::map<std::string, std::string*> fields = {
-        {"freq", &v.conv_freq},       {"gamma", &v.gamma},     {"voltage", &v.load_voltage},
-        {"ripple", &v.pulse_coef},    {"current", &v.nom_current}, {"min-current", &v.min_current},
-        {"overheat", &v.over_heat}};
+    const std::map<std::string, std::string*> fields = {{"freq", &v.conv_freq},       {"gamma", &v.gamma},
+                                                        {"voltage", &v.load_voltage}, {"ripple", &v.pulse_coef},
+                                                        {"current", &v.nom_current},  {"min-current", &v.min_current},
+                                                        {"overheat", &v.over_heat}};
     for (const auto& [option, text] : texts) *fields.at(option) = text;
     return v;
   }
@@ -256,11 +260,17 @@ TEST_F(CalcCli, ReportLinesFollowTheEntriesAndTheSeparator) {
       // The initial texts follow the separator: "0.4" and "0.1" under C.
       {"full stop of the C locale", {}, {{"LANG", "C"}}, 2, " Ток нагрузки - 1.00 - 10.00 А"},
       {"full stop where nothing is set", {}, {}, 4, " Коэффициент сглаживания - 374.20"},
-      {"full stop by option", {"--decimal-separator", ".", "--gamma", "0.4", "--ripple", "0.1"}, ru, 2,
+      {"full stop by option",
+       {"--decimal-separator", ".", "--gamma", "0.4", "--ripple", "0.1"},
+       ru,
+       2,
        " Ток нагрузки - 1.00 - 10.00 А"},
       {"comma by option", {"--decimal-separator", ","}, {{"LANG", "C"}}, 4, " Коэффициент сглаживания - 374,20"},
       {"LC_NUMERIC over LANG", {}, {{"LANG", "C"}, {"LC_NUMERIC", "ru_RU.UTF-8"}}, 2, " Ток нагрузки - 1,00 - 10,00 А"},
-      {"LC_ALL over LC_NUMERIC", {}, {{"LC_ALL", "C"}, {"LC_NUMERIC", "ru_RU.UTF-8"}}, 2,
+      {"LC_ALL over LC_NUMERIC",
+       {},
+       {{"LC_ALL", "C"}, {"LC_NUMERIC", "ru_RU.UTF-8"}},
+       2,
        " Ток нагрузки - 1.00 - 10.00 А"},
       {"pulse count after the mode", {"--pulses", "6", "--mode", "mains"}, ru, 1, " Частота пульсаций - 300 Гц"},
   };
@@ -324,17 +334,30 @@ TEST_F(CalcCli, SameReportAndDesignAsTheEngine) {
     ASSERT_EQ(json.status, 0) << label;
     LongJson j = LongJson::parse(json.out);
     const DesignState& s = engine.state;
-    const std::vector<std::pair<const char*, Real>> reals = {
-        {"Freq", s.Freq},         {"InPulse", s.InPulse},         {"SmoothCoef", s.SmoothCoef},
-        {"GammaVal", s.GammaVal}, {"OutPulse", s.OutPulse},       {"NomCur", s.NomCur},
-        {"MinCur", s.MinCur},     {"LCProd", s.LCProd},           {"Omega", s.Omega},
-        {"LCrit", s.LCrit},       {"LoadVolt", s.LoadVolt},       {"InRippleAmp", s.InRippleAmp},
-        {"StackFactor", s.StackFactor}, {"WindowFill", s.WindowFill}, {"CurDensity", s.CurDensity},
-        {"WireDiam", s.WireDiam}, {"WireIsoDiam", s.WireIsoDiam}, {"Gap", s.Gap},
-        {"FilterMass", s.FilterMass}};
+    const std::vector<std::pair<const char*, Real>> reals = {{"Freq", s.Freq},
+                                                             {"InPulse", s.InPulse},
+                                                             {"SmoothCoef", s.SmoothCoef},
+                                                             {"GammaVal", s.GammaVal},
+                                                             {"OutPulse", s.OutPulse},
+                                                             {"NomCur", s.NomCur},
+                                                             {"MinCur", s.MinCur},
+                                                             {"LCProd", s.LCProd},
+                                                             {"Omega", s.Omega},
+                                                             {"LCrit", s.LCrit},
+                                                             {"LoadVolt", s.LoadVolt},
+                                                             {"InRippleAmp", s.InRippleAmp},
+                                                             {"StackFactor", s.StackFactor},
+                                                             {"WindowFill", s.WindowFill},
+                                                             {"CurDensity", s.CurDensity},
+                                                             {"WireDiam", s.WireDiam},
+                                                             {"WireIsoDiam", s.WireIsoDiam},
+                                                             {"Gap", s.Gap},
+                                                             {"FilterMass", s.FilterMass}};
     for (const auto& [name, value] : reals) EXPECT_EQ(j["design"][name].get<Real>(), value) << label << " " << name;
-    const std::vector<std::pair<const char*, int32_t>> counts = {{"PulseNum", s.PulseNum}, {"WireCount", s.WireCount},
-                                                                 {"CapCount", s.CapCount}, {"ChokeCount", s.ChokeCount},
+    const std::vector<std::pair<const char*, int32_t>> counts = {{"PulseNum", s.PulseNum},
+                                                                 {"WireCount", s.WireCount},
+                                                                 {"CapCount", s.CapCount},
+                                                                 {"ChokeCount", s.ChokeCount},
                                                                  {"Turns", s.Turns}};
     for (const auto& [name, value] : counts) EXPECT_EQ(j["design"][name].get<int32_t>(), value) << label << " " << name;
     ASSERT_EQ(j["trials"].size(), engine.trials.size()) << label;
@@ -354,9 +377,9 @@ TEST_F(CalcCli, JsonHoldsTheDesignThePartsAndEveryTrial) {
   ASSERT_EQ(r.out.back(), '\n');
   LongJson j = LongJson::parse(r.out);
 
-  for (const char* name : {"Freq", "InPulse", "SmoothCoef", "GammaVal", "OutPulse", "NomCur", "MinCur", "LCProd", "Omega",
-                           "LCrit", "LoadVolt", "InRippleAmp", "StackFactor", "WindowFill", "CurDensity", "WireDiam",
-                           "WireIsoDiam", "Gap", "FilterMass"})
+  for (const char* name : {"Freq", "InPulse", "SmoothCoef", "GammaVal", "OutPulse", "NomCur", "MinCur", "LCProd",
+                           "Omega", "LCrit", "LoadVolt", "InRippleAmp", "StackFactor", "WindowFill", "CurDensity",
+                           "WireDiam", "WireIsoDiam", "Gap", "FilterMass"})
     EXPECT_TRUE(j["design"][name].is_number_float()) << name;
   for (const char* name : {"PulseNum", "WireCount", "CapCount", "ChokeCount", "Turns"})
     EXPECT_TRUE(j["design"][name].is_number_integer()) << name;
@@ -467,9 +490,14 @@ TEST_F(CalcCli, EachFailureHasItsStatusAndMessages) {
   };
   const std::string voltage_400 = "Напряжение на нагрузке 400В не соответствует разрешенному диапазону ";
   const std::vector<Case> cases = {
-      {"two rules", "small", {"--voltage", "400", "--current", "10"}, 1, "input",
+      {"two rules",
+       "small",
+       {"--voltage", "400", "--current", "10"},
+       1,
+       "input",
        {voltage_400, "Мощность нагрузки не соответствует разрешенному диапазону "}},
-      {"every converter rule", "small",
+      {"every converter rule",
+       "small",
        {"--voltage", "400", "--ripple", "0,05", "--current", "200", "--overheat", "10", "--gamma", "0", "--freq", "1"},
        1,
        "input",
@@ -480,13 +508,29 @@ TEST_F(CalcCli, EachFailureHasItsStatusAndMessages) {
         "Частота преобразования не соответствует разрешенному диапазону "}},
       {"no design", "no-design", {}, 2, "no-design", {kNoDesign}},
       {"not a number", "small", {"--voltage", "abc"}, 3, "calculation", {"'abc' is not a valid floating point value"}},
-      {"a point where the comma is the separator", "small", {"--ripple", "0.1"}, 3, "calculation",
+      {"a point where the comma is the separator",
+       "small",
+       {"--ripple", "0.1"},
+       3,
+       "calculation",
        {"'0.1' is not a valid floating point value"}},
-      {"not a number after a failed rule", "small", {"--voltage", "400", "--ripple", "x"}, 3, "calculation",
+      {"not a number after a failed rule",
+       "small",
+       {"--voltage", "400", "--ripple", "x"},
+       3,
+       "calculation",
        {voltage_400, "'x' is not a valid floating point value"}},
-      {"duty cycle read only by the run in mains mode", "small", {"--mode", "mains", "--gamma", "abc"}, 3,
-       "calculation", {"'abc' is not a valid floating point value"}},
-      {"floating-point overflow", "small", {"--voltage", "1e4000", "--current", "1e4000"}, 3, "calculation",
+      {"duty cycle read only by the run in mains mode",
+       "small",
+       {"--mode", "mains", "--gamma", "abc"},
+       3,
+       "calculation",
+       {"'abc' is not a valid floating point value"}},
+      {"floating-point overflow",
+       "small",
+       {"--voltage", "1e4000", "--current", "1e4000"},
+       3,
+       "calculation",
        {"Напряжение на нагрузке 1e4000В не соответствует разрешенному диапазону ",
         "Ток нагрузки не соответствует разрешенному диапазону ", "Floating point overflow"}},
       {"missing catalogue field", "no-iso-diam", {}, 3, "calculation", {"Wires: Field 'Iso_Diam' not found"}},
@@ -518,15 +562,20 @@ TEST_F(CalcCli, EachFailureHasItsStatusAndMessages) {
 
 TEST_F(CalcCli, BadUsageExits64) {
   const std::vector<std::vector<std::string>> cases = {
-      {"--bogus"},          {"-x"},
-      {"--voltage"},        {"-o"},
-      {"--mode", "dc"},     {"--pulses", "4"},
-      {"--pulses", "3"},    {"--mode", "converter", "--pulses", "6"},
+      {"--bogus"},
+      {"-x"},
+      {"--voltage"},
+      {"-o"},
+      {"--mode", "dc"},
+      {"--pulses", "4"},
+      {"--pulses", "3"},
+      {"--mode", "converter", "--pulses", "6"},
       {"--pulses", "6", "--mode", "converter"},
       {"--decimal-separator", ",,"},
       {"--decimal-separator", ""},
       {"--decimal-separator", "5"},
-      {"--json=yes"},       {"stray"},
+      {"--json=yes"},
+      {"stray"},
   };
   for (const auto& args : cases) {
     const RunResult r = Calc("small", args);
@@ -642,13 +691,15 @@ TEST_F(SavedReport, FailureLeavesTheOldFileAndPrintsNoReport) {
       EXPECT_EQ(r.status, 3) << c.name;
       EXPECT_EQ(r.err, c.message + "\n") << c.name;
       if (json)
-        EXPECT_EQ(r.out, "{\"error\":{\"kind\":\"calculation\",\"messages\":[" + nlohmann::json(c.message).dump() + "]}}\n")
+        EXPECT_EQ(r.out,
+                  "{\"error\":{\"kind\":\"calculation\",\"messages\":[" + nlohmann::json(c.message).dump() + "]}}\n")
             << c.name;
       else
         EXPECT_EQ(r.out, "") << c.name;
       EXPECT_EQ(ReadFile(file), old_content) << c.name;
       EXPECT_TRUE(fs::is_directory(dir_ + "/folder")) << c.name;
-      EXPECT_EQ(FolderContents(), (std::vector<std::string>{"folder", "report.txt"})) << c.name << ": a temporary file is left";
+      EXPECT_EQ(FolderContents(), (std::vector<std::string>{"folder", "report.txt"}))
+          << c.name << ": a temporary file is left";
     }
   }
 }

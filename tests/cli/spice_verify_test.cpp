@@ -28,15 +28,25 @@ struct Design {
 };
 
 const Design kDesigns[] = {
-    {"bridge 24 V 5 A", {"--mode", "mains", "--pulses", "2", "--voltage", "24", "--current", "5", "--min-current", "0,5"}},
-    {"bridge 110 V 1 A, 1 %", {"--mode", "mains", "--pulses", "2", "--voltage", "110", "--current", "1", "--min-current", "0,1", "--ripple", "1"}},
-    {"3 pulses 48 V 10 A", {"--mode", "mains", "--pulses", "3", "--voltage", "48", "--current", "10", "--min-current", "1"}},
-    {"6 pulses 12 V 20 A", {"--mode", "mains", "--pulses", "6", "--voltage", "12", "--current", "20", "--min-current", "2", "--ripple", "1"}},
-    {"6 pulses 24 V 5 A checked", {"--mode", "mains", "--pulses", "6", "--voltage", "24", "--current", "5", "--min-current", "1", "--ripple", "0,5", "--checked"}},
+    {"bridge 24 V 5 A",
+     {"--mode", "mains", "--pulses", "2", "--voltage", "24", "--current", "5", "--min-current", "0,5"}},
+    {"bridge 110 V 1 A, 1 %",
+     {"--mode", "mains", "--pulses", "2", "--voltage", "110", "--current", "1", "--min-current", "0,1", "--ripple",
+      "1"}},
+    {"3 pulses 48 V 10 A",
+     {"--mode", "mains", "--pulses", "3", "--voltage", "48", "--current", "10", "--min-current", "1"}},
+    {"6 pulses 12 V 20 A",
+     {"--mode", "mains", "--pulses", "6", "--voltage", "12", "--current", "20", "--min-current", "2", "--ripple", "1"}},
+    {"6 pulses 24 V 5 A checked",
+     {"--mode", "mains", "--pulses", "6", "--voltage", "24", "--current", "5", "--min-current", "1", "--ripple", "0,5",
+      "--checked"}},
     {"converter start-up entries", {}},
     {"converter start-up entries checked", {"--checked"}},
-    {"converter 1 pulse 100 kHz", {"--pulses", "1", "--gamma", "0,3", "--freq", "100", "--voltage", "24", "--current", "5", "--min-current", "0,5", "--ripple", "1"}},
-    {"converter 2 pulses 50 kHz 48 V checked", {"--freq", "50", "--voltage", "48", "--current", "10", "--min-current", "1", "--ripple", "0,5", "--checked"}},
+    {"converter 1 pulse 100 kHz",
+     {"--pulses", "1", "--gamma", "0,3", "--freq", "100", "--voltage", "24", "--current", "5", "--min-current", "0,5",
+      "--ripple", "1"}},
+    {"converter 2 pulses 50 kHz 48 V checked",
+     {"--freq", "50", "--voltage", "48", "--current", "10", "--min-current", "1", "--ripple", "0,5", "--checked"}},
 };
 
 TEST(SpiceVerification, NgspiceAgreesWithTheModel) {
@@ -87,8 +97,8 @@ TEST(SpiceVerification, NetlistRunsAsItIsAndSaysWhatItIs) {
 
 TEST(SpiceVerification, AClearMessageWithoutNgspice) {
   RunSettings settings;
-  const RunResult r = RunProgram("/usr/bin/env", {"PATH=/nonexistent", LCF_CALC, "--catalogs", LCF_CATALOGS, "--verify"},
-                                 settings);
+  const RunResult r =
+      RunProgram("/usr/bin/env", {"PATH=/nonexistent", LCF_CALC, "--catalogs", LCF_CATALOGS, "--verify"}, settings);
   EXPECT_EQ(r.status, 3);
   EXPECT_EQ(r.out, "");
   EXPECT_NE(r.err.find("ngspice is not installed"), std::string::npos) << r.err;

@@ -24,15 +24,16 @@ using LongJson =
     nlohmann::basic_json<std::map, std::vector, std::string, bool, std::int64_t, std::uint64_t, long double>;
 using Row = std::map<std::string, std::string>;  // column → field
 
-const std::vector<std::string> kEntryColumns = {"mode",    "pulses",  "freq",        "gamma",    "voltage",
-                                                "ripple",  "current", "min_current", "overheat", "checked"};
-const std::vector<std::string> kCheckIds = {"entries",     "flux_dc",      "flux_peak", "ripple",
-                                            "cap_ripple_current", "cap_voltage", "winding_drop", "chain",
-                                            "resonance",   "gap_fringing", "wire_temperature"};
+const std::vector<std::string> kEntryColumns = {"mode",   "pulses",  "freq",        "gamma",    "voltage",
+                                                "ripple", "current", "min_current", "overheat", "checked"};
+const std::vector<std::string> kCheckIds = {
+    "entries",      "flux_dc", "flux_peak", "ripple",       "cap_ripple_current", "cap_voltage",
+    "winding_drop", "chain",   "resonance", "gap_fringing", "wire_temperature"};
 
 // The catalogues of the CLI tests, with the fields the design check reads, so
 // that the check columns hold more than "no data".
-FixtureTable Cores(std::vector<std::string> fields, std::vector<std::vector<double>> rows, std::vector<std::string> names) {
+FixtureTable Cores(std::vector<std::string> fields, std::vector<std::vector<double>> rows,
+                   std::vector<std::string> names) {
   FixtureTable t;
   t.number_fields = std::move(fields);
   t.text_fields = {"TypeSize"};
@@ -49,17 +50,18 @@ void WriteCatalogs(const std::string& dir) {
                              {900, 80, 17.2, 25, 32, 25, 62, 75, 87, 1.6},
                              {3000, 420, 25.0, 40, 50, 40, 100, 120, 140, 1.6}},
                             {"ШЛ10х12,5", "ШЛ16х25", "ШЛ25х32", "ШЛ40х50"}));
-  WriteParadoxFixture(dir + "/F_Core.Db",
-                      Cores({"Gst", "ScSo", "Lc", "Size_a", "Size_b", "Size_d", "Size_dd", "Bsat"},
-                            {{2.5, 0.05, 3.7, 3, 6, 10, 16, 0.35},
-                             {15, 0.5, 7.0, 6, 9, 16, 28, 0.35},
-                             {60, 3.0, 12.0, 10, 12, 25, 45, 0.35},
-                             {240, 20, 22.0, 17, 20, 45, 80, 0.35}},
-                            {"К16х10х6", "К28х16х9", "К45х25х12", "К80х45х20"}));
+  WriteParadoxFixture(dir + "/F_Core.Db", Cores({"Gst", "ScSo", "Lc", "Size_a", "Size_b", "Size_d", "Size_dd", "Bsat"},
+                                                {{2.5, 0.05, 3.7, 3, 6, 10, 16, 0.35},
+                                                 {15, 0.5, 7.0, 6, 9, 16, 28, 0.35},
+                                                 {60, 3.0, 12.0, 10, 12, 25, 45, 0.35},
+                                                 {240, 20, 22.0, 17, 20, 45, 80, 0.35}},
+                                                {"К16х10х6", "К28х16х9", "К45х25х12", "К80х45х20"}));
   FixtureTable wires;
   wires.number_fields = {"Section", "Diam", "Iso_Diam", "G1m", "TempClass"};
-  for (const auto& r : std::vector<std::vector<double>>{
-           {0.5, 0.8, 0.86, 4.5, 130}, {1.13, 1.2, 1.28, 10.1, 130}, {2.0, 1.6, 1.68, 17.9, 130}, {3.14, 2.0, 2.1, 28.0, 130}})
+  for (const auto& r : std::vector<std::vector<double>>{{0.5, 0.8, 0.86, 4.5, 130},
+                                                        {1.13, 1.2, 1.28, 10.1, 130},
+                                                        {2.0, 1.6, 1.68, 17.9, 130},
+                                                        {3.14, 2.0, 2.1, 28.0, 130}})
     wires.rows.push_back({r, {}});
   WriteParadoxFixture(dir + "/Wires.Db", wires);
   FixtureTable caps;
@@ -136,7 +138,8 @@ class SweepCli : public testing::Test {
     args.insert(args.begin(), {"--catalogs", root_ + "/" + folder});
     return RunProgram(LCF_CALC, args);
   }
-  static RunResult Sweep(const std::string& csv, std::vector<std::string> args = {}, const std::string& folder = "parts") {
+  static RunResult Sweep(const std::string& csv, std::vector<std::string> args = {},
+                         const std::string& folder = "parts") {
     args.insert(args.begin(), {"--sweep", WriteFile("in.csv", csv)});
     return Calc(args, folder);
   }
@@ -151,9 +154,9 @@ class SweepCli : public testing::Test {
     EXPECT_EQ(json.status, text.status);
     Row row = {{"status", std::to_string(text.status)}, {"message", ""}};
     for (const std::string& line : Lines(text.err)) row["message"] += (row["message"].empty() ? "" : " | ") + line;
-    const std::vector<std::string> design = {"mass_g",         "core",      "turns",     "gap_mm",
-                                             "chokes",         "wire_diam_mm", "wires",  "capacitor",
-                                             "capacitance_uF", "voltage_V", "capacitors"};
+    const std::vector<std::string> design = {"mass_g",         "core",         "turns",     "gap_mm",
+                                             "chokes",         "wire_diam_mm", "wires",     "capacitor",
+                                             "capacitance_uF", "voltage_V",    "capacitors"};
     for (const std::string& c : design) row[c] = "";
     for (const std::string& c : kCheckIds) row["check_" + c] = "";
     if (text.status != 0) return row;
@@ -201,14 +204,19 @@ TEST_F(SweepCli, EachRowIsWhatASingleRunGives) {
       {{"mode", "mains"}},
       {{"mode", "mains"}, {"pulses", "3"}, {"voltage", "24"}, {"current", "5"}, {"min_current", "0,5"}},
       {{"mode", "converter"}, {"pulses", "1"}, {"gamma", "0,7"}, {"freq", "50"}, {"overheat", "40"}},
-      {{"mode", "mains"}, {"pulses", "6"}, {"voltage", "110"}, {"current", "3"}, {"min_current", "0,3"}, {"ripple", "1"}},
+      {{"mode", "mains"},
+       {"pulses", "6"},
+       {"voltage", "110"},
+       {"current", "3"},
+       {"min_current", "0,3"},
+       {"ripple", "1"}},
       {{"voltage", "12"}, {"ripple", "0,5"}, {"current", "3"}, {"checked", "0"}},
       {{"checked", "1"}},
       {{"mode", "mains"}, {"voltage", "48"}, {"current", "2"}, {"checked", "1"}},
       {{"mode", "mains"}, {"voltage", "300"}, {"current", "3"}, {"min_current", "0,1"}, {"checked", "1"}},
-      {{"voltage", "400"}, {"current", "10"}},               // two input rules fail
-      {{"mode", "mains"}, {"gamma", "abc"}},                 // read only by the run: status 3
-      {{"voltage", "400"}, {"ripple", "x"}},                 // a rule's message, then the error
+      {{"voltage", "400"}, {"current", "10"}},  // two input rules fail
+      {{"mode", "mains"}, {"gamma", "abc"}},    // read only by the run: status 3
+      {{"voltage", "400"}, {"ripple", "x"}},    // a rule's message, then the error
   };
   std::string csv;
   for (const std::string& c : kEntryColumns) csv += (csv.empty() ? "" : ",") + c;
@@ -228,8 +236,8 @@ TEST_F(SweepCli, EachRowIsWhatASingleRunGives) {
   ASSERT_EQ(out.header, cli::SweepOutputColumns());
   ASSERT_EQ(out.rows.size(), cases.size());
 
-  const Row defaults = {{"mode", "converter"}, {"pulses", "2"},  {"freq", "20"},        {"gamma", "0,4"},
-                        {"voltage", "5"},      {"ripple", "0,1"}, {"current", "10"},    {"min_current", "1"},
+  const Row defaults = {{"mode", "converter"}, {"pulses", "2"},   {"freq", "20"},    {"gamma", "0,4"},
+                        {"voltage", "5"},      {"ripple", "0,1"}, {"current", "10"}, {"min_current", "1"},
                         {"overheat", "50"},    {"checked", "0"}};
   int designs = 0;
   for (size_t i = 0; i < cases.size(); ++i) {
@@ -243,7 +251,8 @@ TEST_F(SweepCli, EachRowIsWhatASingleRunGives) {
   EXPECT_GE(designs, 6);  // the comparison must cover designs, not only failures
 
   // Entries the file leaves out come from the command line.
-  const RunResult given = Sweep("voltage\n24\n\"12,5\"\n", {"--mode", "mains", "--pulses", "3", "--current", "2", "--checked"});
+  const RunResult given =
+      Sweep("voltage\n24\n\"12,5\"\n", {"--mode", "mains", "--pulses", "3", "--current", "2", "--checked"});
   ASSERT_EQ(given.status, 0) << given.err;
   const Output o = ParseOutput(given.out);
   ASSERT_EQ(o.rows.size(), 2u);
@@ -314,13 +323,23 @@ TEST(SweepCsv, ReadsQuotedFieldsLineEndsAndEmptyLines) {
        "a,b\r\n\r\n\"1,5\",\"x\"\"y\"\r\n",
        ',',
        {{1, {"a", "b"}, ""}, {3, {"1,5", "x\"y"}, ""}}},
-      {"byte-order mark, empty lines, no final line end", "\xEF\xBB\xBF" "a\n\n\n1", ',', {{1, {"a"}, ""}, {4, {"1"}, ""}}},
-      {"line end inside quotes", "a,b\n\"x\ny\",2\n3,4\n", ',',
+      {"byte-order mark, empty lines, no final line end",
+       "\xEF\xBB\xBF"
+       "a\n\n\n1",
+       ',',
+       {{1, {"a"}, ""}, {4, {"1"}, ""}}},
+      {"line end inside quotes",
+       "a,b\n\"x\ny\",2\n3,4\n",
+       ',',
        {{1, {"a", "b"}, ""}, {2, {"x\ny", "2"}, ""}, {4, {"3", "4"}, ""}}},
       {"semicolons", "a;b\n\"1;5\";2,5\n", ';', {{1, {"a", "b"}, ""}, {2, {"1;5", "2,5"}, ""}}},
-      {"empty fields", "a,b\n1,\n,\n\"\",\n", ',',
+      {"empty fields",
+       "a,b\n1,\n,\n\"\",\n",
+       ',',
        {{1, {"a", "b"}, ""}, {2, {"1", ""}, ""}, {3, {"", ""}, ""}, {4, {"", ""}, ""}}},
-      {"text after a closing quote spoils its record only", "a,b\n\"1\"x,2\n3,4\n", ',',
+      {"text after a closing quote spoils its record only",
+       "a,b\n\"1\"x,2\n3,4\n",
+       ',',
        {{1, {"a", "b"}, ""}, {2, {}, "text after the closing quote of field 1"}, {3, {"3", "4"}, ""}}},
       {"a quote left open", "a\n\"open\n1\n", ',', {{1, {"a"}, ""}, {2, {}, "a quoted field is not closed"}}},
       {"a quote inside an unquoted field is text", "a\n1\"2\n", ',', {{1, {"a"}, ""}, {2, {"1\"2"}, ""}}},
@@ -424,17 +443,28 @@ TEST_F(SweepCli, WholeSweepFailures) {
   };
   const std::string in = WriteFile("bad-header.csv", "voltage,current,colour\n12,3,red\n");
   const std::vector<Case> cases = {
-      {"missing file", {"--sweep", root_ + "/nowhere.csv"}, 64,
+      {"missing file",
+       {"--sweep", root_ + "/nowhere.csv"},
+       64,
        "lcfilter-calc: cannot read " + root_ + "/nowhere.csv: No such file or directory"},
       {"a folder", {"--sweep", root_}, 64, "lcfilter-calc: cannot read " + root_ + ": Is a directory"},
-      {"empty file", {"--sweep", WriteFile("empty.csv", "\n\n")}, 64, "lcfilter-calc: " + root_ + "/empty.csv:1: no header line"},
+      {"empty file",
+       {"--sweep", WriteFile("empty.csv", "\n\n")},
+       64,
+       "lcfilter-calc: " + root_ + "/empty.csv:1: no header line"},
       {"unknown column", {"--sweep", in}, 64, "lcfilter-calc: " + in + ":1: unknown column 'colour'"},
-      {"column twice", {"--sweep", WriteFile("twice.csv", "\n voltage,voltage\n")}, 64,
+      {"column twice",
+       {"--sweep", WriteFile("twice.csv", "\n voltage,voltage\n")},
+       64,
        "lcfilter-calc: " + root_ + "/twice.csv:2: column 'voltage' named twice"},
-      {"header quote left open", {"--sweep", WriteFile("open.csv", "\"voltage\n12\n")}, 64,
+      {"header quote left open",
+       {"--sweep", WriteFile("open.csv", "\"voltage\n12\n")},
+       64,
        "lcfilter-calc: " + root_ + "/open.csv:1: a quoted field is not closed"},
       {"--json beside --sweep", {"--sweep", in, "--json"}, 64, "lcfilter-calc: --json cannot be used with --sweep"},
-      {"--output beside --sweep", {"-o", root_ + "/out.txt", "--sweep", in}, 64,
+      {"--output beside --sweep",
+       {"-o", root_ + "/out.txt", "--sweep", in},
+       64,
        "lcfilter-calc: --output cannot be used with --sweep"},
   };
   for (const Case& c : cases) {
@@ -461,8 +491,9 @@ TEST_F(SweepCli, WholeSweepFailures) {
   }
 
   // Output that cannot be written.
-  const RunResult full = RunProgram("/bin/sh", {"-c", std::string("exec \"$0\" --catalogs \"$1\" --sweep \"$2\" >/dev/full"),
-                                                LCF_CALC, root_ + "/parts", WriteFile("two.csv", "voltage\n12\n24\n")});
+  const RunResult full =
+      RunProgram("/bin/sh", {"-c", std::string("exec \"$0\" --catalogs \"$1\" --sweep \"$2\" >/dev/full"), LCF_CALC,
+                             root_ + "/parts", WriteFile("two.csv", "voltage\n12\n24\n")});
   EXPECT_EQ(full.status, 3);
   EXPECT_EQ(full.err, "Stream write error\n");
 }

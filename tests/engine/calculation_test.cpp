@@ -98,7 +98,7 @@ TEST(Calculate, ErrorsEndTheRunWithTheCataloguesClosed) {
         },
         CalcError);
     EXPECT_EQ(rig.designer.State().InPulse, 123);  // left as it was
-    EXPECT_EQ(rig.designer.State().LoadVolt, 5);    // written before the fault
+    EXPECT_EQ(rig.designer.State().LoadVolt, 5);   // written before the fault
     EXPECT_EQ(rig.opens[0] + rig.opens[1] + rig.opens[2] + rig.opens[3], 0);
   }
   {

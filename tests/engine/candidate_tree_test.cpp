@@ -44,7 +44,8 @@ TEST(CandidateTree, NextIsTheFirstWantedRecordFromAPlace) {
             expected = i;
             break;
           }
-        ASSERT_EQ(tree.Next(from, q, fill), expected) << "n " << n << " q " << static_cast<double>(q) << " from " << from;
+        ASSERT_EQ(tree.Next(from, q, fill), expected)
+            << "n " << n << " q " << static_cast<double>(q) << " from " << from;
       }
     }
     for (int f : fills) EXPECT_LE(f, 1);  // each block filled once at most

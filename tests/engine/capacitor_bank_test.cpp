@@ -29,11 +29,9 @@ TEST(CapacitorBank, ChoiceAndCount) {
       {"two in parallel lower the surge to ≈ 52.9495", "1", 1e-4L, Capacitors({{1000, 52.94, 10}}), 3, 0},
       {"capacity equal to the share is passed over", "10", 0.0009765625L,
        Capacitors({{976.5625, 100, 1}, {1000, 100, 1}}), 1, 1},
-      {"first qualifying record, not the best one", "10", 1e-4L, Capacitors({{10000, 400, 50}, {220, 63, 2}}), 1,
-       0},
+      {"first qualifying record, not the best one", "10", 1e-4L, Capacitors({{10000, 400, 50}, {220, 63, 2}}), 1, 0},
       {"a share too large for any: more in parallel", "10", 0.0025L, Capacitors({{1000, 100, 10}}), 3, 0},
-      {"equal currents: the surge is 1.2 × 24 V", "10", 1e-4L, Capacitors({{1000, 28.79, 1}, {1000, 28.81, 1}}), 1,
-       1},
+      {"equal currents: the surge is 1.2 × 24 V", "10", 1e-4L, Capacitors({{1000, 28.79, 1}, {1000, 28.81, 1}}), 1, 1},
       {"minimal above nominal lowers the surge", "20", 1e-4L, Capacitors({{1000, 28.79, 1}}), 1, 0},
   };
   for (const Case& c : cases) {

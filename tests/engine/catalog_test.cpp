@@ -18,12 +18,12 @@ TEST(SeekAbove, StopsOnTheFirstValueStrictlyAbove) {
     bool found;
     size_t record;
   } cases[] = {
-      {{0.25, 0.5, 1}, 0.5L, true, 2},    // equal does not qualify
-      {{0.25, 0.5, 1}, 0.1L, true, 0},    // below the first
-      {{0.25, 0.5, 1}, 1, false, 2},      // equal to the largest: at the end, on the last record
-      {{1, 0.25, 2}, 0.5L, true, 0},      // table order, not the smallest
-      {{0.3}, 0.3L, false, 0},            // the double 0.3 lies below three tenths in 80 bits
-      {{0.1}, 0.1L, true, 0},             // while the double 0.1 lies above one tenth
+      {{0.25, 0.5, 1}, 0.5L, true, 2},  // equal does not qualify
+      {{0.25, 0.5, 1}, 0.1L, true, 0},  // below the first
+      {{0.25, 0.5, 1}, 1, false, 2},    // equal to the largest: at the end, on the last record
+      {{1, 0.25, 2}, 0.5L, true, 0},    // table order, not the smallest
+      {{0.3}, 0.3L, false, 0},          // the double 0.3 lies below three tenths in 80 bits
+      {{0.1}, 0.1L, true, 0},           // while the double 0.1 lies above one tenth
   };
   for (const auto& c : cases) {
     Catalog wires = Sections(c.values);

@@ -46,12 +46,12 @@ TEST(DesignFilter, WorkedExamplesOfBothCoreFamilies) {
   const WorkedExample examples[] = {
       // Steel: EffPerm ≈ 202.073, Turns 118 from ≈ 117.737, 24 turns a layer, 5 layers,
       // WindowLeft 12 > 10, TempRise ≈ 39.0549; wire mass ≈ 385.980 g at 25 g/m.
-      {"steel", true, SteelCores({{1000, 100, 15, 20, 25, 25, 50, 20, 90}}), FerriteCores({}), 0.01L, 118,
-       0.742307L, 1e-6L, "39,06", "39,05", 7 + 1000 + 385.980L, 1e-3L, 2},
+      {"steel", true, SteelCores({{1000, 100, 15, 20, 25, 25, 50, 20, 90}}), FerriteCores({}), 0.01L, 118, 0.742307L,
+       1e-6L, "39,06", "39,05", 7 + 1000 + 385.980L, 1e-3L, 2},
       // Ferrite: ChokeEnergy 2.5, EffPerm 25, Turns 28 from ≈ 28.1718, 49 turns a layer,
       // WindowLeft 19.2, TempRise ≈ 31.7385.
-      {"ferrite", false, SteelCores({}), FerriteCores({{60, 3, 10, 10, 10, 25, 40}}), 2.5e-5L, 28, 4, 0,
-       "31,74", "31,73", 7 + 60 + 25 * 0.028L * 49.1106L, 1e-3L, 0},
+      {"ferrite", false, SteelCores({}), FerriteCores({{60, 3, 10, 10, 10, 25, 40}}), 2.5e-5L, 28, 4, 0, "31,74",
+       "31,73", 7 + 60 + 25 * 0.028L * 49.1106L, 1e-3L, 0},
   };
   for (const WorkedExample& ex : examples) {
     SCOPED_TRACE(ex.name);
@@ -111,8 +111,8 @@ TEST(DesignFilter, WireChoice) {
 TEST(DesignFilter, CoreSearchOrder) {
   // The threshold only picks where the examination starts: a lighter core after
   // a failing one is taken.
-  const CatalogTable small_window_then_good = SteelCores(
-      {{1000, 100, 15, 20, 25, 8, 50, 20, 90}, {500, 100, 15, 20, 25, 25, 50, 20, 90}}, {"ШЛ-a", "ШЛ-b"});
+  const CatalogTable small_window_then_good =
+      SteelCores({{1000, 100, 15, 20, 25, 8, 50, 20, 90}, {500, 100, 15, 20, 25, 25, 50, 20, 90}}, {"ШЛ-a", "ШЛ-b"});
   Rig rig(kExampleWire, small_window_then_good, FerriteCores({}), kBigCap);
   PrepareRun(rig, true);
   Real mass = 0;

@@ -28,18 +28,52 @@ struct Case {
 TEST(CheckInputs, RulesInTheirOrder) {
   const Case cases[] = {
       {"start-up entries", [](EntryValues&) {}, {}},
-      {"300 V passes", [](EntryValues& e) { e.load_voltage = "300"; e.nom_current = "3"; }, {}},
-      {"301 V", [](EntryValues& e) { e.load_voltage = "301"; e.nom_current = "3"; }, {Volt("301")}},
+      {"300 V passes",
+       [](EntryValues& e) {
+         e.load_voltage = "300";
+         e.nom_current = "3";
+       },
+       {}},
+      {"301 V",
+       [](EntryValues& e) {
+         e.load_voltage = "301";
+         e.nom_current = "3";
+       },
+       {Volt("301")}},
       {"2,9 V", [](EntryValues& e) { e.load_voltage = "2,9"; }, {Volt("2,9")}},
-      {"blanks repeated", [](EntryValues& e) { e.load_voltage = " 500 "; e.nom_current = "1"; }, {Volt(" 500 ")}},
+      {"blanks repeated",
+       [](EntryValues& e) {
+         e.load_voltage = " 500 ";
+         e.nom_current = "1";
+       },
+       {Volt(" 500 ")}},
       {"ripple 0,1 passes, 1000 passes", [](EntryValues& e) { e.pulse_coef = "1000"; }, {}},
       {"ripple 0,09", [](EntryValues& e) { e.pulse_coef = "0,09"; }, {kRipple}},
-      {"power exactly 1000", [](EntryValues& e) { e.nom_current = "100"; e.load_voltage = "10"; }, {}},
-      {"power above 1000", [](EntryValues& e) { e.nom_current = "100"; e.load_voltage = "10,1"; }, {kPower}},
+      {"power exactly 1000",
+       [](EntryValues& e) {
+         e.nom_current = "100";
+         e.load_voltage = "10";
+       },
+       {}},
+      {"power above 1000",
+       [](EntryValues& e) {
+         e.nom_current = "100";
+         e.load_voltage = "10,1";
+       },
+       {kPower}},
       {"voltage and power", [](EntryValues& e) { e.load_voltage = "400"; }, {Volt("400"), kPower}},
-      {"nominal 0,5 leaves the minimal unread", [](EntryValues& e) { e.nom_current = "0,5"; e.min_current = "x"; },
+      {"nominal 0,5 leaves the minimal unread",
+       [](EntryValues& e) {
+         e.nom_current = "0,5";
+         e.min_current = "x";
+       },
        {kCurrent}},
-      {"nominal 5 reads the minimal", [](EntryValues& e) { e.nom_current = "5"; e.min_current = "x"; }, {},
+      {"nominal 5 reads the minimal",
+       [](EntryValues& e) {
+         e.nom_current = "5";
+         e.min_current = "x";
+       },
+       {},
        "'x' is not a valid floating point value"},
       {"minimal above nominal passes", [](EntryValues& e) { e.min_current = "20"; }, {}},
       {"minimal 0,1 passes, 0,09 fails", [](EntryValues& e) { e.min_current = "0,09"; }, {kCurrent}},
@@ -51,23 +85,55 @@ TEST(CheckInputs, RulesInTheirOrder) {
       {"duty 0,51", [](EntryValues& e) { e.gamma = "0,51"; }, {kDuty}},
       {"duty 0", [](EntryValues& e) { e.gamma = "0"; }, {kDuty}},
       {"duty -0,2", [](EntryValues& e) { e.gamma = "-0,2"; }, {kDuty}},
-      {"duty 1 with 1 pulse", [](EntryValues& e) { e.pulses = 1; e.gamma = "1"; }, {kDuty}},
-      {"duty 0,9 with 1 pulse", [](EntryValues& e) { e.pulses = 1; e.gamma = "0,9"; }, {}},
+      {"duty 1 with 1 pulse",
+       [](EntryValues& e) {
+         e.pulses = 1;
+         e.gamma = "1";
+       },
+       {kDuty}},
+      {"duty 0,9 with 1 pulse",
+       [](EntryValues& e) {
+         e.pulses = 1;
+         e.gamma = "0,9";
+       },
+       {}},
       {"5 and 100 kHz pass", [](EntryValues& e) { e.conv_freq = "100"; }, {}},
       {"4,9 kHz", [](EntryValues& e) { e.conv_freq = "4,9"; }, {kFreq}},
       {"101 kHz", [](EntryValues& e) { e.conv_freq = "101"; }, {kFreq}},
       {"mains reads neither frequency nor duty",
-       [](EntryValues& e) { e.mains = true; e.pulses = 6; e.conv_freq = "x"; e.gamma = "y"; }, {}},
-      {"mains with one pulse", [](EntryValues& e) { e.mains = true; e.pulses = 1; }, {kHalfWave}},
+       [](EntryValues& e) {
+         e.mains = true;
+         e.pulses = 6;
+         e.conv_freq = "x";
+         e.gamma = "y";
+       },
+       {}},
+      {"mains with one pulse",
+       [](EntryValues& e) {
+         e.mains = true;
+         e.pulses = 1;
+       },
+       {kHalfWave}},
       {"every rule broken",
        [](EntryValues& e) {
-         e.load_voltage = "1000"; e.pulse_coef = "0"; e.nom_current = "200"; e.over_heat = "5";
-         e.gamma = "2"; e.conv_freq = "1";
+         e.load_voltage = "1000";
+         e.pulse_coef = "0";
+         e.nom_current = "200";
+         e.over_heat = "5";
+         e.gamma = "2";
+         e.conv_freq = "1";
        },
        {Volt("1000"), kRipple, kCurrent, kHeat, kPower, kDuty, kFreq}},
-      {"point where the comma is the separator", [](EntryValues& e) { e.pulse_coef = "0.1"; }, {},
+      {"point where the comma is the separator",
+       [](EntryValues& e) { e.pulse_coef = "0.1"; },
+       {},
        "'0.1' is not a valid floating point value"},
-      {"first non-number in rule order", [](EntryValues& e) { e.over_heat = "a"; e.load_voltage = "b"; }, {},
+      {"first non-number in rule order",
+       [](EntryValues& e) {
+         e.over_heat = "a";
+         e.load_voltage = "b";
+       },
+       {},
        "'b' is not a valid floating point value"},
   };
   for (const Case& c : cases) {

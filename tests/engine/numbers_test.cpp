@@ -30,14 +30,18 @@ struct ParseCase {
 
 TEST(ParseReal, FollowsTheEntryGrammar) {
   const ParseCase cases[] = {
-      {"0,1", ',', true, 0.1L},        {"  12,345 ", ',', true, 12.345L}, {"-0,2", ',', true, -0.2L},
-      {"+5", ',', true, 5},            {"1e2", ',', true, 100},          {"1,5E-1", ',', true, 0.15L},
-      {"5,", ',', true, 5},            {",5", ',', true, 0.5L},          {"0.1", ',', false, 0},
-      {"0,1", '.', false, 0},          {"0.1", '.', true, 0.1L},         {"", ',', false, 0},
-      {" ", ',', false, 0},            {",", ',', false, 0},             {"1e", ',', false, 0},
-      {"1 000", ',', false, 0},        {"1,2,3", ',', false, 0},         {"\t5", ',', false, 0},
-      {"1e5000", ',', false, 0},       {"1e-5000", ',', true, 0},        {"0x10", ',', false, 0},
-      {"inf", ',', false, 0},          {"nan", ',', false, 0},           {"--1", ',', false, 0},
+      {"0,1", ',', true, 0.1L},   {"  12,345 ", ',', true, 12.345L},
+      {"-0,2", ',', true, -0.2L}, {"+5", ',', true, 5},
+      {"1e2", ',', true, 100},    {"1,5E-1", ',', true, 0.15L},
+      {"5,", ',', true, 5},       {",5", ',', true, 0.5L},
+      {"0.1", ',', false, 0},     {"0,1", '.', false, 0},
+      {"0.1", '.', true, 0.1L},   {"", ',', false, 0},
+      {" ", ',', false, 0},       {",", ',', false, 0},
+      {"1e", ',', false, 0},      {"1 000", ',', false, 0},
+      {"1,2,3", ',', false, 0},   {"\t5", ',', false, 0},
+      {"1e5000", ',', false, 0},  {"1e-5000", ',', true, 0},
+      {"0x10", ',', false, 0},    {"inf", ',', false, 0},
+      {"nan", ',', false, 0},     {"--1", ',', false, 0},
   };
   for (const ParseCase& c : cases) {
     Real v = -1;

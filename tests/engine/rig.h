@@ -64,14 +64,15 @@ inline std::string StateDifference(const DesignState& a, const DesignState& b) {
   if (!same(a.f, b.f)) return #f;
 #define LCF_INT(f) \
   if (a.f != b.f) return #f;
-  LCF_REAL(Freq) LCF_REAL(InPulse) LCF_REAL(SmoothCoef) LCF_REAL(GammaVal) LCF_REAL(OutPulse) LCF_REAL(NomCur)
-  LCF_REAL(MinCur) LCF_REAL(LCProd) LCF_REAL(Omega) LCF_REAL(LCrit) LCF_REAL(LoadVolt) LCF_REAL(InRippleAmp)
-  LCF_REAL(StackFactor) LCF_REAL(WindowFill) LCF_REAL(CurDensity) LCF_REAL(WireDiam) LCF_REAL(WireIsoDiam)
-  LCF_REAL(Gap) LCF_REAL(FilterMass)
-  LCF_INT(PulseNum) LCF_INT(WireCount) LCF_INT(CapCount) LCF_INT(ChokeCount) LCF_INT(Turns)
+  LCF_REAL(Freq)
+  LCF_REAL(InPulse) LCF_REAL(SmoothCoef) LCF_REAL(GammaVal) LCF_REAL(OutPulse) LCF_REAL(NomCur) LCF_REAL(MinCur)
+      LCF_REAL(LCProd) LCF_REAL(Omega) LCF_REAL(LCrit) LCF_REAL(LoadVolt) LCF_REAL(InRippleAmp) LCF_REAL(StackFactor)
+          LCF_REAL(WindowFill) LCF_REAL(CurDensity) LCF_REAL(WireDiam) LCF_REAL(WireIsoDiam) LCF_REAL(Gap)
+              LCF_REAL(FilterMass) LCF_INT(PulseNum) LCF_INT(WireCount) LCF_INT(CapCount) LCF_INT(ChokeCount)
+                  LCF_INT(Turns)
 #undef LCF_REAL
 #undef LCF_INT
-  return "";
+                      return "";
 }
 
 struct Rig {

@@ -88,8 +88,8 @@ TEST(SearchShortcuts, GiveWhatThePlainScansGive) {
     }
     for (int i = count(5); i > 0; --i) {
       const double d = Pick(rng, 2, 60);
-      ferrite.push_back({Pick(rng, 0.5, 800), Pick(rng, 0.01, 50), Pick(rng, 2, 40), Pick(rng, 1, 20),
-                         Pick(rng, 1, 25), d, d * Pick(rng, 1.2, 2.5)});
+      ferrite.push_back({Pick(rng, 0.5, 800), Pick(rng, 0.01, 50), Pick(rng, 2, 40), Pick(rng, 1, 20), Pick(rng, 1, 25),
+                         d, d * Pick(rng, 1.2, 2.5)});
     }
     const double largest_cap = round % 3 == 1 ? 50 : 5000;  // small ones make big banks
     for (int i = count(8); i > 0; --i)
@@ -104,14 +104,15 @@ TEST(SearchShortcuts, GiveWhatThePlainScansGive) {
     SCOPED_TRACE("round " + std::to_string(round));
     const Outcome fast = CompareWithPlainScans(e, tables);
     if (HasFailure()) return;
-    if (!fast.error.empty() && fast.error != "rules") ++errors;
+    if (!fast.error.empty() && fast.error != "rules")
+      ++errors;
     else if (fast.found) {
       ++designs;
       banks += fast.state.CapCount > 1;
       big_banks += fast.state.CapCount > 20;
       wire_sets += fast.state.WireCount > 1;
-    }
-    else ++no_design;
+    } else
+      ++no_design;
   }
   // The rounds must exercise all three outcomes to mean anything.
   EXPECT_GT(designs, 50);
@@ -142,13 +143,23 @@ TEST(SearchShortcuts, ManyCoresManyChokes) {
       const double a = 5 * scale, b = a * Pick(rng, 1, 2), c = a * Pick(rng, 0.6, 1.1), h = a * Pick(rng, 2, 3);
       steel.push_back({8 * scale * scale * scale, a * b * c * h / 100, 4 * a, a, b, c, h, c + a, h + a});
       const double d = 4 * scale * Pick(rng, 0.9, 1.1);
-      ferrite.push_back({scale * scale * scale, d * d / 20, 3 * d, d / 2, d / Pick(rng, 1, 3), d, d * Pick(rng, 1.4, 2)});
+      ferrite.push_back(
+          {scale * scale * scale, d * d / 20, 3 * d, d / 2, d / Pick(rng, 1, 3), d, d * Pick(rng, 1.4, 2)});
     }
     switch (round % 5) {
-      case 1: steel[rng() % cores][1] = 0; ferrite[rng() % cores][1] = 0; break;  // ScSo 0: a division by zero
-      case 2: steel[rng() % cores][6] = 1.5; ferrite[rng() % cores][5] = 1e-3; break;  // no room for a turn
-      case 3: ferrite[rng() % cores][6] = ferrite[0][5] * 0.1; break;  // a thin ring: the cooling surface goes negative
-      default: break;
+      case 1:
+        steel[rng() % cores][1] = 0;
+        ferrite[rng() % cores][1] = 0;
+        break;  // ScSo 0: a division by zero
+      case 2:
+        steel[rng() % cores][6] = 1.5;
+        ferrite[rng() % cores][5] = 1e-3;
+        break;  // no room for a turn
+      case 3:
+        ferrite[rng() % cores][6] = ferrite[0][5] * 0.1;
+        break;  // a thin ring: the cooling surface goes negative
+      default:
+        break;
     }
     std::vector<std::vector<double>> wires;
     for (double d = 0.1; d < 3; d *= 1.25) wires.push_back({d * d * 0.785, d, d * 1.08, d * d * 7});
@@ -172,9 +183,12 @@ TEST(SearchShortcuts, ManyCoresManyChokes) {
     SCOPED_TRACE("round " + std::to_string(round));
     const Outcome fast = CompareWithPlainScans(e, tables);
     if (HasFailure()) return;
-    if (!fast.error.empty() && fast.error != "rules") ++errors;
-    else if (fast.found) ++designs;
-    else ++no_design;
+    if (!fast.error.empty() && fast.error != "rules")
+      ++errors;
+    else if (fast.found)
+      ++designs;
+    else
+      ++no_design;
     series += fast.state.ChokeCount > 1;
     long_series += fast.state.ChokeCount > 50;
   }
@@ -218,12 +232,13 @@ TEST(SearchShortcuts, LargeCapacitorTables) {
     SCOPED_TRACE("round " + std::to_string(round));
     const Outcome fast = CompareWithPlainScans(e, tables);
     if (HasFailure()) return;
-    if (!fast.error.empty() && fast.error != "rules") ++errors;
+    if (!fast.error.empty() && fast.error != "rules")
+      ++errors;
     else if (fast.found) {
       ++designs;
       banks += fast.state.CapCount > 1;
-    }
-    else ++no_design;
+    } else
+      ++no_design;
   }
   std::printf("designs %d (banks %d), no design %d, errors %d\n", designs, banks, no_design, errors);
   EXPECT_GT(designs, rounds / 5);

@@ -81,8 +81,13 @@ TEST_F(CatalogChange, BrokenFileFailsTheNextPressOnlyAndNamesTheFile) {
       {"vanished", [](const std::string& p) { fs::remove(p); }},
       {"cut in half", [](const std::string& p) { fs::resize_file(p, fs::file_size(p) / 2); }},
       {"emptied", [](const std::string& p) { fs::resize_file(p, 0); }},
-      {"turned into a text file", [](const std::string& p) { std::ofstream(p, std::ios::trunc) << "Capacity,Voltage\n1,2\n"; }},
-      {"turned into a folder", [](const std::string& p) { fs::remove(p); fs::create_directory(p); }},
+      {"turned into a text file",
+       [](const std::string& p) { std::ofstream(p, std::ios::trunc) << "Capacity,Voltage\n1,2\n"; }},
+      {"turned into a folder",
+       [](const std::string& p) {
+         fs::remove(p);
+         fs::create_directory(p);
+       }},
   };
   for (const char* name : {"S_Core", "F_Core", "Wires", "Cap"}) {
     const bool mains = std::string(name) == "S_Core";

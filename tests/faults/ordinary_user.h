@@ -30,8 +30,8 @@ inline std::string BecomeOrdinaryUser(const std::string& folder, std::string* ru
 
 // `program` run by BecomeOrdinaryUser's runner.
 inline RunResult RunAs(const std::string& runner, const std::string& program, const std::vector<std::string>& args) {
-  std::vector<std::string> all = {"--reuid=" + std::to_string(kOrdinaryUser), "--regid=" + std::to_string(kOrdinaryUser),
-                                  "--clear-groups", "--", program};
+  std::vector<std::string> all = {"--reuid=" + std::to_string(kOrdinaryUser),
+                                  "--regid=" + std::to_string(kOrdinaryUser), "--clear-groups", "--", program};
   all.insert(all.end(), args.begin(), args.end());
   return RunProgram(runner, all);
 }

@@ -56,12 +56,16 @@ TEST_F(SignalCleanup, ASaveEndedBySignalLeavesNoTemporaryFile) {
     int expected;  // the child's end: 128 + a signal, or its exit status
   };
   const Case cases[] = {
-      {SIGTERM, kDefault, 128 + SIGTERM}, {SIGINT, kDefault, 128 + SIGINT}, {SIGHUP, kDefault, 128 + SIGHUP},
+      {SIGTERM, kDefault, 128 + SIGTERM},
+      {SIGINT, kDefault, 128 + SIGINT},
+      {SIGHUP, kDefault, 128 + SIGHUP},
       {SIGINT, kIgnored, 0},  // as under nohup: the save goes on and completes
       {SIGTERM, kHandled, 42},
   };
   for (const Case& c : cases) {
-    SCOPED_TRACE(std::string(strsignal(c.signal)) + (c.before == kIgnored ? ", ignored" : c.before == kHandled ? ", handled" : ""));
+    SCOPED_TRACE(std::string(strsignal(c.signal)) + (c.before == kIgnored   ? ", ignored"
+                                                     : c.before == kHandled ? ", handled"
+                                                                            : ""));
     std::ofstream(dir_ + "/report.txt", std::ios::binary) << "old";
     const pid_t pid = ::fork();
     ASSERT_GE(pid, 0);

@@ -28,9 +28,7 @@ class RecordedBoxes {
 };
 
 // "0,1" with the separator of the user's settings, as the program reads it.
-inline QString Dec(QString text) {
-  return text.replace(u',', QLocale::system().decimalPoint());
-}
+inline QString Dec(QString text) { return text.replace(u',', QLocale::system().decimalPoint()); }
 
 inline char Separator() {
   const QString point = QLocale::system().decimalPoint();

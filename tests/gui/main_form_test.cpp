@@ -98,8 +98,8 @@ class MainFormTest : public QObject {
     QTest::addColumn<bool>("enabled");
     auto row = [](const char* name, const char* kind, const char* parent, QRect g, const QString& text,
                   const QString& hint = {}, bool enabled = true) {
-      QTest::newRow(name) << QString::fromLatin1(name) << QString::fromLatin1(kind) << QString::fromLatin1(parent)
-                          << g << text << hint << enabled;
+      QTest::newRow(name) << QString::fromLatin1(name) << QString::fromLatin1(kind) << QString::fromLatin1(parent) << g
+                          << text << hint << enabled;
     };
     row("Panel1", "QFrame", "MainForm", {0, 0, 538, 368}, "");
     row("Label1", "QLabel", "Panel1", {16, 112, 66, 13}, "&Частота, кГц", "Частота преобразования");
@@ -170,7 +170,7 @@ class MainFormTest : public QObject {
     }
     // Every label leads to its field; the scheme stays under the bevel.
     const std::pair<const char*, const char*> buddies[] = {
-        {"Label1", "ConvFreq"},    {"Label2", "NomCurrent"}, {"Label3", "MinCurrent"}, {"Label4", "LoadVoltage"},
+        {"Label1", "ConvFreq"},  {"Label2", "NomCurrent"}, {"Label3", "MinCurrent"}, {"Label4", "LoadVoltage"},
         {"Label5", "PulseCoef"}, {"Label6", "Gamma"},      {"Label7", "OverHeat"}};
     for (auto [label, field] : buddies) QCOMPARE(Find<QLabel>(w.form, label)->buddy(), Find(w.form, field));
     QWidget* panel = Find(w.form, "Panel1");
@@ -199,9 +199,8 @@ class MainFormTest : public QObject {
     QVERIFY(QTest::qWaitForWindowActive(&w.form));
     // Only the checked radio button of a group is a stop; disabled controls are skipped.
     Find(w.form, "RadioButton2")->setFocus(Qt::TabFocusReason);
-    const char* expected[] = {"RadioButton4", "ConvFreq",  "NomCurrent", "MinCurrent", "LoadVoltage", "PulseCoef",
-                              "Gamma",        "OverHeat",  "GoButton",   "ExitButton", "CheckedDesign",
-                              "RadioButton2"};
+    const char* expected[] = {"RadioButton4", "ConvFreq", "NomCurrent", "MinCurrent", "LoadVoltage",   "PulseCoef",
+                              "Gamma",        "OverHeat", "GoButton",   "ExitButton", "CheckedDesign", "RadioButton2"};
     for (const char* name : expected) {
       QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
       QCOMPARE(QApplication::focusWidget()->objectName(), QString::fromLatin1(name));
@@ -386,11 +385,16 @@ class MainFormTest : public QObject {
   void CheckSummaryWords_data() {
     QTest::addColumn<QString>("statuses");  // o ok, w warn, f fail, n no data
     QTest::addColumn<QString>("line");
-    QTest::newRow("all pass") << "ooo" << "Проверка: все 3 пройдены";
-    QTest::newRow("fails and warnings") << "fofwo" << "Проверка: отказов 2, предупреждений 1 из 5";
-    QTest::newRow("warning only") << "owoo" << "Проверка: отказов 0, предупреждений 1 из 4";
-    QTest::newRow("no data is not a pass") << "ono" << "Проверка: отказов 0, предупреждений 0, нет данных 1 из 3";
-    QTest::newRow("no checks") << "" << "Проверка: нет данных";
+    QTest::newRow("all pass") << "ooo"
+                              << "Проверка: все 3 пройдены";
+    QTest::newRow("fails and warnings") << "fofwo"
+                                        << "Проверка: отказов 2, предупреждений 1 из 5";
+    QTest::newRow("warning only") << "owoo"
+                                  << "Проверка: отказов 0, предупреждений 1 из 4";
+    QTest::newRow("no data is not a pass") << "ono"
+                                           << "Проверка: отказов 0, предупреждений 0, нет данных 1 из 3";
+    QTest::newRow("no checks") << ""
+                               << "Проверка: нет данных";
   }
   void CheckSummaryWords() {
     QFETCH(QString, statuses);
@@ -399,7 +403,7 @@ class MainFormTest : public QObject {
     for (QChar c : statuses) {
       check::Check one;
       one.id = "ripple";
-      one.status = c == u'f' ? check::Status::Fail
+      one.status = c == u'f'   ? check::Status::Fail
                    : c == u'w' ? check::Status::Warn
                    : c == u'n' ? check::Status::NoData
                                : check::Status::Ok;

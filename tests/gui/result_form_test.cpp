@@ -25,10 +25,15 @@
 namespace lcf {
 namespace {
 
-const std::vector<std::string> kReport = {
-    "Исходные данные:", " Частота пульсаций - 40000 Гц", "Параметры элементов фильтра:", "",
-    " Конденсатор:",    " К50-35 470,00 мкФ х 16,00 В ",  "",
-    "Масса фильтра - 41,74 г", ""};
+const std::vector<std::string> kReport = {"Исходные данные:",
+                                          " Частота пульсаций - 40000 Гц",
+                                          "Параметры элементов фильтра:",
+                                          "",
+                                          " Конденсатор:",
+                                          " К50-35 470,00 мкФ х 16,00 В ",
+                                          "",
+                                          "Масса фильтра - 41,74 г",
+                                          ""};
 
 QByteArray ReadAll(const QString& path) {
   QFile f(path);
@@ -45,8 +50,8 @@ void WriteFile(const QString& path, const QByteArray& bytes) {
 struct Form {
   test::RecordedBoxes boxes;
   TResultForm form;
-  QStringList proposed;      // what the save dialog was offered, call by call
-  QString answer;            // what the save dialog answers
+  QStringList proposed;  // what the save dialog was offered, call by call
+  QString answer;        // what the save dialog answers
   Form() {
     form.askSaveFileName = [this](const QString& p) {
       proposed << p;
@@ -75,10 +80,10 @@ int PdfPages(const QString& pdf) {
 
 // The lines of a page as pdftotext lays them out, without the right-hand blanks.
 QStringList PdfLines(const QString& pdf, int page) {
-  QStringList lines = Run(QStringLiteral("pdftotext"),
-                          {QStringLiteral("-layout"), QStringLiteral("-f"), QString::number(page), QStringLiteral("-l"),
-                           QString::number(page), pdf, QStringLiteral("-")})
-                          .split(u'\n');
+  QStringList lines =
+      Run(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), QStringLiteral("-f"), QString::number(page),
+                                        QStringLiteral("-l"), QString::number(page), pdf, QStringLiteral("-")})
+          .split(u'\n');
   for (QString& l : lines) {
     while (l.endsWith(u' ') || l.endsWith(u'\f')) l.chop(1);
   }
@@ -302,7 +307,8 @@ class ResultFormTest : public QObject {
     WriteFile(f.answer, QByteArray(5000, 'x'));
     f.Memo()->setPlainText(QStringLiteral("Правка €\nвторая строка"));
     f.Save();
-    QCOMPARE(ReadAll(f.answer), QByteArray("\xCF\xF0\xE0\xE2\xEA\xE0 \x88\r\n\xE2\xF2\xEE\xF0\xE0\xFF \xF1\xF2\xF0\xEE\xEA\xE0"));
+    QCOMPARE(ReadAll(f.answer),
+             QByteArray("\xCF\xF0\xE0\xE2\xEA\xE0 \x88\r\n\xE2\xF2\xEE\xF0\xE0\xFF \xF1\xF2\xF0\xEE\xEA\xE0"));
     f.Memo()->setPlainText(QStringLiteral("✓ done"));
     f.Save();
     QCOMPARE(ReadAll(f.answer), QByteArray("? done"));

@@ -47,8 +47,8 @@ class TextPrinterTest : public QObject {
     QTest::addColumn<QString>("text");
     QTest::addColumn<std::vector<Drawn>>("expected");
     // A drawn line is 22 high (cell + 2), an empty one 20.
-    QTest::newRow("lines go down by the cell height plus two")
-        << "ab\ncd\n" << std::vector<Drawn>{{0, 0, 0, "ab"}, {0, 0, 22, "cd"}};
+    QTest::newRow("lines go down by the cell height plus two") << "ab\ncd\n"
+                                                               << std::vector<Drawn>{{0, 0, 0, "ab"}, {0, 0, 22, "cd"}};
     QTest::newRow("an empty line goes down by the cell height")
         << "ab\n\ncd" << std::vector<Drawn>{{0, 0, 0, "ab"}, {0, 0, 42, "cd"}};
     QTest::newRow("CR only ends a piece")
@@ -61,8 +61,7 @@ class TextPrinterTest : public QObject {
         << "ab\tc\td" << std::vector<Drawn>{{0, 0, 0, "ab"}, {0, 80, 0, "c"}, {0, 160, 0, "d"}};
     QTest::newRow("a tab past the right edge starts a new line")
         << QString(17, u'a') + "\tb" << std::vector<Drawn>{{0, 0, 0, QString(17, u'a')}, {0, 0, 22, "b"}};
-    QTest::newRow("form feed begins a new page")
-        << "ab\fcd" << std::vector<Drawn>{{0, 0, 0, "ab"}, {1, 0, 0, "cd"}};
+    QTest::newRow("form feed begins a new page") << "ab\fcd" << std::vector<Drawn>{{0, 0, 0, "ab"}, {1, 0, 0, "cd"}};
   }
   void Layout() {
     QFETCH(QString, text);
@@ -73,8 +72,9 @@ class TextPrinterTest : public QObject {
     QCOMPARE(surface.drawn.size(), expected.size());
     for (size_t i = 0; i < expected.size(); ++i) {
       const Drawn& d = surface.drawn[i];
-      QVERIFY2(d == expected[i], qPrintable(QStringLiteral("#%1: page %2 at %3,%4 '%5'")
-                                                .arg(i).arg(d.page).arg(d.x).arg(d.y).arg(d.text)));
+      QVERIFY2(
+          d == expected[i],
+          qPrintable(QStringLiteral("#%1: page %2 at %3,%4 '%5'").arg(i).arg(d.page).arg(d.x).arg(d.y).arg(d.text)));
     }
   }
 

@@ -116,8 +116,15 @@ TEST(DesignCharts, UnitsFollowTheKindOfFilter) {
   };
   const Case cases[] = {
       {"mains", BridgeFacts(), MillihenryTrials(), "Частота, Гц", "Время, мс", "Индуктивность, мГн", 100, 30, 1.5},
-      {"converter", ConverterFacts(), {{{12e-6L, 61}, {18e-6L, 51}, {24e-6L, 53}}, 1}, "Частота, кГц",
-       "Время, мкс", "Индуктивность, мкГн", 40, 75, 18},
+      {"converter",
+       ConverterFacts(),
+       {{{12e-6L, 61}, {18e-6L, 51}, {24e-6L, 53}}, 1},
+       "Частота, кГц",
+       "Время, мкс",
+       "Индуктивность, мкГн",
+       40,
+       75,
+       18},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -205,8 +212,8 @@ TEST(DesignCharts, NumbersWithTheUsersSeparator) {
     EXPECT_TRUE(chart->localizeNumbers());
     // No group separator: "10000", never "10 000".
     EXPECT_EQ(chart->locale().toString(10000.0, 'f', 0), QStringLiteral("10000"));
-    EXPECT_TRUE(Find<QLineSeries>(*chart, QStringLiteral("Требуется −56") + QChar::fromLatin1(separator) +
-                                              QStringLiteral("5 дБ")));
+    EXPECT_TRUE(Find<QLineSeries>(
+        *chart, QStringLiteral("Требуется −56") + QChar::fromLatin1(separator) + QStringLiteral("5 дБ")));
   }
   struct Case {
     double value;
@@ -214,8 +221,11 @@ TEST(DesignCharts, NumbersWithTheUsersSeparator) {
     char separator;
     const char* text;
   };
-  const Case cases[] = {{-56.478, 1, ',', "−56,5"}, {-0.04, 1, ',', "0,0"}, {-0.0, 0, '.', "0"},
-                        {1234.5678, 2, '.', "1234.57"}, {0.25, 3, ',', "0,250"}};
+  const Case cases[] = {{-56.478, 1, ',', "−56,5"},
+                        {-0.04, 1, ',', "0,0"},
+                        {-0.0, 0, '.', "0"},
+                        {1234.5678, 2, '.', "1234.57"},
+                        {0.25, 3, ',', "0,250"}};
   for (const Case& c : cases) EXPECT_EQ(FormatNumber(c.value, c.decimals, c.separator), QString::fromUtf8(c.text));
 }
 
@@ -223,8 +233,8 @@ TEST(DesignCharts, NumbersWithTheUsersSeparator) {
 // "..." from a chart that was never laid out), and leave the charts usable.
 TEST(ChartSvg, PicturesWithEveryTitleWhole) {
   const check::DesignFacts facts = BridgeFacts();
-  const std::vector<Trial> trials = {{1e-3L, 1, 500, true}, {1.5e-3L, 1, 400, true}, {2e-3L, 1, 450, true},
-                                     {1.5e-3L, 1, 400, true}};
+  const std::vector<Trial> trials = {
+      {1e-3L, 1, 500, true}, {1.5e-3L, 1, 400, true}, {2e-3L, 1, 450, true}, {1.5e-3L, 1, 400, true}};
   DesignCharts charts = MakeCharts(facts, trials, ',');
   struct Case {
     QChart* chart;
@@ -232,8 +242,8 @@ TEST(ChartSvg, PicturesWithEveryTitleWhole) {
   };
   const Case cases[] = {
       {charts.response.get(),
-       {"Частотная характеристика фильтра", "Частота, Гц", "Передача, дБ", "1", "10000",
-        "Пульсации 100 Гц: −0,9 дБ", "Требуется −56,5 дБ"}},
+       {"Частотная характеристика фильтра", "Частота, Гц", "Передача, дБ", "1", "10000", "Пульсации 100 Гц: −0,9 дБ",
+        "Требуется −56,5 дБ"}},
       {charts.waveform.get(),
        {"Напряжение на нагрузке", "Время, мс", "Напряжение, В", "При номинальном токе 5 А",
         "При минимальном токе 0,5 А"}},

@@ -32,8 +32,10 @@ class NoDisplay {
   }
   ~NoDisplay() {
     for (const auto& [name, value] : saved_) {
-      if (value) ::setenv(name.c_str(), value->c_str(), 1);
-      else ::unsetenv(name.c_str());
+      if (value)
+        ::setenv(name.c_str(), value->c_str(), 1);
+      else
+        ::unsetenv(name.c_str());
     }
   }
 
@@ -90,8 +92,7 @@ TEST_F(PlotCli, ThreePicturesBesideAnUnchangedReport) {
       QStringList texts;
     };
     const Picture pictures[] = {
-        {"response.svg",
-         {"Частотная характеристика фильтра", QString::fromUtf8(c.frequency_axis), "Передача, дБ"}},
+        {"response.svg", {"Частотная характеристика фильтра", QString::fromUtf8(c.frequency_axis), "Передача, дБ"}},
         {"waveform.svg", {"Напряжение на нагрузке", "Напряжение, В"}},
         {"trials.svg", {"Масса фильтра при пробах индуктивности", "Масса, г"}},
     };

@@ -25,12 +25,17 @@ inline SvgDocument ReadSvg(const QByteArray& bytes) {
       root = true;
       if (xml.name() != QLatin1String("svg")) doc.error = QStringLiteral("root <%1>").arg(xml.name());
     }
-    if (xml.name() == QLatin1String("title")) doc.title = xml.readElementText();
-    else if (xml.name() == QLatin1String("text")) doc.texts << xml.readElementText().trimmed();
-    else if (xml.name() == QLatin1String("polyline")) ++doc.polylines;
+    if (xml.name() == QLatin1String("title"))
+      doc.title = xml.readElementText();
+    else if (xml.name() == QLatin1String("text"))
+      doc.texts << xml.readElementText().trimmed();
+    else if (xml.name() == QLatin1String("polyline"))
+      ++doc.polylines;
   }
-  if (xml.hasError()) doc.error = xml.errorString();
-  else if (!root) doc.error = QStringLiteral("empty document");
+  if (xml.hasError())
+    doc.error = xml.errorString();
+  else if (!root)
+    doc.error = QStringLiteral("empty document");
   return doc;
 }
 

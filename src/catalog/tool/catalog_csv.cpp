@@ -75,7 +75,8 @@ bool CsvReader::Next(std::vector<std::string_view>& record) {
         while (i < n) {
           const char c = text[i];
           if (c == ',' || c == '\r' || c == '\n') break;
-          if (c == '"') throw ToolError(name_ + ": line " + std::to_string(line_) + ": a quote inside an unquoted value");
+          if (c == '"')
+            throw ToolError(name_ + ": line " + std::to_string(line_) + ": a quote inside an unquoted value");
           ++i;
         }
         record.push_back(text.substr(start, i - start));

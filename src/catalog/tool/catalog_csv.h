@@ -22,7 +22,7 @@ struct CsvTable {
   std::string name;  // for messages: the file it came from
   std::vector<std::string> header;
   std::vector<std::vector<std::string>> rows;  // each as wide as the header
-  std::vector<size_t> lines;  // the line of the file on which each row starts
+  std::vector<size_t> lines;                   // the line of the file on which each row starts
 };
 
 // The records of CSV text one at a time, for files too large to hold as

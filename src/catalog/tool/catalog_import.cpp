@@ -97,8 +97,10 @@ size_t ImportCsvFile(const std::string& csv_path, const std::string& table_path,
     std::string missing;
     for (const char* name : rule->number_fields) {
       rule_columns.push_back(find(name));
-      if (rule_columns.back() < 0) missing += std::string(missing.empty() ? "" : ", ") + name;
-      else fields[rule_columns.back()].text = false;
+      if (rule_columns.back() < 0)
+        missing += std::string(missing.empty() ? "" : ", ") + name;
+      else
+        fields[rule_columns.back()].text = false;
     }
     if (rule->type_field && find(rule->type_field) < 0)
       missing += std::string(missing.empty() ? "" : ", ") + rule->type_field;
@@ -151,7 +153,8 @@ size_t ImportCsvFile(const std::string& csv_path, const std::string& table_path,
         if (!fields[f].text) continue;
         const std::string cell = ToWindows1251(row[f], where + fields[f].name);
         if (cell.size() > kMaxAlpha) throw ToolError(where + fields[f].name + ": longer than 255 characters");
-        if (std::memchr(cell.data(), '\0', cell.size())) throw ToolError(where + fields[f].name + ": holds a NUL character");
+        if (std::memchr(cell.data(), '\0', cell.size()))
+          throw ToolError(where + fields[f].name + ": holds a NUL character");
         widths[f] = std::max(widths[f], cell.size());
       }
       if (rule) {

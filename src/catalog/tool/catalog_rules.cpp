@@ -36,13 +36,24 @@ std::string RecordLabel(size_t record, std::string_view type_name) {
 
 const std::vector<CatalogRule>& ProgramCatalogRules() {
   static const std::vector<CatalogRule> rules = {
-      {"S_Core", "S_Core.Db", "Gst",
-       {"Gst", "ScSo", "Lc", "Size_a", "Size_b", "Size_c", "Size_h", "Size_cc", "Size_hh"}, "TypeSize",
+      {"S_Core",
+       "S_Core.Db",
+       "Gst",
+       {"Gst", "ScSo", "Lc", "Size_a", "Size_b", "Size_c", "Size_h", "Size_cc", "Size_hh"},
+       "TypeSize",
        {{"Bsat"}}},
-      {"F_Core", "F_Core.Db", "Gst", {"Gst", "ScSo", "Lc", "Size_a", "Size_b", "Size_d", "Size_dd"}, "TypeSize",
+      {"F_Core",
+       "F_Core.Db",
+       "Gst",
+       {"Gst", "ScSo", "Lc", "Size_a", "Size_b", "Size_d", "Size_dd"},
+       "TypeSize",
        {{"Bsat"}}},
       {"Wires", "Wires.Db", "Section", {"Section", "Diam", "Iso_Diam", "G1m"}, nullptr, {{"TempClass"}}},
-      {"Cap", "Cap.Db", "Capacity", {"Capacity", "Voltage", "Mass"}, "Type",
+      {"Cap",
+       "Cap.Db",
+       "Capacity",
+       {"Capacity", "Voltage", "Mass"},
+       "Type",
        {{"Kind", true},
         {"TanDelta"},
         {"TanDeltaFreq", false, "TanDelta"},
@@ -66,7 +77,7 @@ struct OptionalValue {
   bool given = false;   // neither empty nor 0
   bool number = false;  // reads as a finite number
   double value = 0;
-  std::string text;     // as written, for messages and for Kind
+  std::string text;  // as written, for messages and for Kind
 };
 
 OptionalValue ValueAt(const CatalogColumn& column, size_t record) {
@@ -395,8 +406,8 @@ std::vector<std::string> CheckCatalogs(const Catalog::Loader& loader, const std:
           if (numbers[f] == sort_index && !order_reported) {
             if (record > 1 && value < previous) {
               const std::string type_name = type_index < 0 ? "" : catalog.TextAt(type_index);
-              problems.push_back(who + ": " + RecordLabel(record, type_name) + " is out of order: " +
-                                 rule.sort_field + " " + Describe(static_cast<double>(value)) + " is less than " +
+              problems.push_back(who + ": " + RecordLabel(record, type_name) + " is out of order: " + rule.sort_field +
+                                 " " + Describe(static_cast<double>(value)) + " is less than " +
                                  Describe(static_cast<double>(previous)) +
                                  " in the record before; the records must be sorted ascending by " + rule.sort_field);
               order_reported = true;
@@ -450,8 +461,9 @@ std::vector<std::string> CheckCatalogs(const Catalog::Loader& loader, const std:
         const std::optional<double> size = Accepted(rules[k], *tables[k], r, window);
         if (size && !LayerTakesATurn(steel, *size, *thickest))
           faults.push_back({r, window,
-                            std::string(window) + " " + Describe(*size) + " leaves no room for one turn of the thickest wire, Iso_Diam " +
-                                Describe(*thickest) + " mm in Wires record " + std::to_string(thickest_record + 1) +
+                            std::string(window) + " " + Describe(*size) +
+                                " leaves no room for one turn of the thickest wire, Iso_Diam " + Describe(*thickest) +
+                                " mm in Wires record " + std::to_string(thickest_record + 1) +
                                 (steel ? ", beside the 2 mm of the coil former" : ", on the circle a layer takes")});
       }
       ReportByField(faults, whos[k], *tables[k], rules[k], problems);

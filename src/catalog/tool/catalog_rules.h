@@ -16,8 +16,8 @@ namespace lcf::tool {
 // it. A number field's empty value (read as 0) means the catalogue does not say.
 struct OptionalField {
   const char* name;
-  bool text = false;                 // otherwise a number
-  const char* qualifies = nullptr;   // a frequency: the field whose value it dates
+  bool text = false;                // otherwise a number
+  const char* qualifies = nullptr;  // a frequency: the field whose value it dates
 };
 
 struct CatalogRule {

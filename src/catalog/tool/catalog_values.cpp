@@ -86,8 +86,8 @@ std::string Approx(double x) {
 std::string RangeFault(const ValueRange& range, const FieldValue& v) {
   const std::string unit = std::string(" ") + range.unit;
   if (range.low_inclusive ? v.number < range.low : !(v.number > range.low))
-    return std::string(range.field) + " " + Shown(v) + (range.low_inclusive ? " is less than " : " is not greater than ") +
-           Bound(range.low) + unit;
+    return std::string(range.field) + " " + Shown(v) +
+           (range.low_inclusive ? " is less than " : " is not greater than ") + Bound(range.low) + unit;
   return std::string(range.field) + " " + Shown(v) + " is greater than " + Bound(range.high) + unit;
 }
 
@@ -207,12 +207,16 @@ std::vector<ValueFault> FindValueFaults(const CatalogRule& rule, const FieldValu
     const FieldValue& v = values[f];
     const char* name = rule.number_fields[f];
     switch (v.state) {
-      case FieldValue::kAbsent: continue;
-      case FieldValue::kEmpty: faults.push_back({name, std::string(name) + " is empty"}); continue;
+      case FieldValue::kAbsent:
+        continue;
+      case FieldValue::kEmpty:
+        faults.push_back({name, std::string(name) + " is empty"});
+        continue;
       case FieldValue::kNotANumber:
         faults.push_back({name, std::string(name) + " '" + std::string(v.text) + "' is not a number", true});
         continue;
-      case FieldValue::kNumber: break;
+      case FieldValue::kNumber:
+        break;
     }
     // The ranges are listed in the order of the rule's fields.
     const ValueRange* range = f < ranges.size() ? &ranges[f] : nullptr;
@@ -234,8 +238,9 @@ std::vector<ValueFault> FindValueFaults(const CatalogRule& rule, const FieldValu
 
 bool LayerTakesATurn(bool steel, double window, double iso_diam) {
   try {
-    const int32_t turns = steel ? winding::SteelTurnsPerLayer(Ext(static_cast<Real>(window)), Ext(static_cast<Real>(iso_diam)))
-                                : winding::FerriteTurnsPerLayer(Ext(static_cast<Real>(window)), Ext(static_cast<Real>(iso_diam)));
+    const int32_t turns =
+        steel ? winding::SteelTurnsPerLayer(Ext(static_cast<Real>(window)), Ext(static_cast<Real>(iso_diam)))
+              : winding::FerriteTurnsPerLayer(Ext(static_cast<Real>(window)), Ext(static_cast<Real>(iso_diam)));
     return turns >= 1;
   } catch (const CalcError&) {
     return false;

@@ -25,8 +25,8 @@ struct FieldValue {
 FieldValue CsvValue(std::string_view text);
 
 struct ValueFault {
-  const char* field;        // the field the fault is told by
-  std::string detail;       // "Size_h 1.5 is not greater than 2 mm"
+  const char* field;   // the field the fault is told by
+  std::string detail;  // "Size_h 1.5 is not greater than 2 mm"
   bool not_a_number = false;
 };
 

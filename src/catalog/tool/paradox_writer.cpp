@@ -235,10 +235,10 @@ void ParadoxWriter::Finish() {
   header_[7] = static_cast<char>((records >> 8) & 0xFF);
   header_[8] = static_cast<char>((records >> 16) & 0xFF);
   header_[9] = static_cast<char>((records >> 24) & 0xFF);
-  PutLe16(header_, 0x0A, blocks_);  // blocks in use
-  PutLe16(header_, 0x0C, blocks_);  // blocks in the file
+  PutLe16(header_, 0x0A, blocks_);          // blocks in use
+  PutLe16(header_, 0x0C, blocks_);          // blocks in the file
   PutLe16(header_, 0x0E, blocks_ ? 1 : 0);  // the first
-  PutLe16(header_, 0x10, blocks_);  // the last
+  PutLe16(header_, 0x10, blocks_);          // the last
   PutLe16(header_, 0x3A, blocks_);
   // pxlib never sets the referential integrity byte of a data table and
   // writes whatever its memory held: none.

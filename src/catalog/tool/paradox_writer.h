@@ -54,11 +54,11 @@ class ParadoxWriter {
   std::string header_;
   size_t header_size_ = 0;
   size_t record_size_ = 0, block_size_ = 0, per_block_ = 0;
-  std::string block_;      // the block being filled
-  size_t in_block_ = 0;    // records in it
-  uint64_t blocks_ = 0;    // blocks written before it
+  std::string block_;    // the block being filled
+  size_t in_block_ = 0;  // records in it
+  uint64_t blocks_ = 0;  // blocks written before it
   uint64_t records_ = 0;
-  std::string pending_;    // written blocks not yet handed to the file
+  std::string pending_;  // written blocks not yet handed to the file
 };
 
 // The Paradox limits on what a table may hold.

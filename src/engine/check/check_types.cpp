@@ -6,20 +6,28 @@ namespace lcf::check {
 
 const char* StatusName(Status status) {
   switch (status) {
-    case Status::Ok: return "ok";
-    case Status::Warn: return "warn";
-    case Status::Fail: return "fail";
-    case Status::NoData: return "no data";
+    case Status::Ok:
+      return "ok";
+    case Status::Warn:
+      return "warn";
+    case Status::Fail:
+      return "fail";
+    case Status::NoData:
+      return "no data";
   }
   return "no data";
 }
 
 const char* StatusText(Status status) {
   switch (status) {
-    case Status::Ok: return "норма";
-    case Status::Warn: return "внимание";
-    case Status::Fail: return "отказ";
-    case Status::NoData: return "нет данных";
+    case Status::Ok:
+      return "норма";
+    case Status::Warn:
+      return "внимание";
+    case Status::Fail:
+      return "отказ";
+    case Status::NoData:
+      return "нет данных";
   }
   return "нет данных";
 }

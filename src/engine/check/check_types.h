@@ -10,12 +10,12 @@ namespace lcf::check {
 enum class Status { Ok, Warn, Fail, NoData };
 
 struct Check {
-  std::string id;     // fixed, for scripts: "flux_dc", "ripple", ...
-  Real value = 0;     // in `unit`; NaN where it could not be computed
-  Real limit = 0;     // the value at which the check fails; NaN where there is none
-  std::string unit;   // Russian unit symbol: "Тл", "%", "А", "В", ...
+  std::string id;    // fixed, for scripts: "flux_dc", "ripple", ...
+  Real value = 0;    // in `unit`; NaN where it could not be computed
+  Real limit = 0;    // the value at which the check fails; NaN where there is none
+  std::string unit;  // Russian unit symbol: "Тл", "%", "А", "В", ...
   Status status = Status::NoData;
-  std::string text;   // one line for people, in Russian
+  std::string text;  // one line for people, in Russian
 };
 
 // "ok", "warn", "fail", "no data": the words of the JSON output.

@@ -17,7 +17,7 @@ inline constexpr int kMaxCapacitors = 50;
 
 // The ids of CheckDesign's checks, in its order: the columns of a sweep.
 inline constexpr std::array<const char*, 11> kCheckIds = {
-    "entries",      "flux_dc", "flux_peak", "ripple",    "cap_ripple_current", "cap_voltage",
+    "entries",      "flux_dc", "flux_peak", "ripple",       "cap_ripple_current", "cap_voltage",
     "winding_drop", "chain",   "resonance", "gap_fringing", "wire_temperature"};
 
 // Every check of the design, in a fixed order. `separator` is the decimal

@@ -17,10 +17,10 @@ struct CapacitorData {
   Real capacity_uF = 0;
   Real voltage_V = 0;  // rated
   CapacitorKind kind = CapacitorKind::Unknown;
-  std::optional<Real> tan_delta;          // dissipation factor at tan_delta_freq_Hz
+  std::optional<Real> tan_delta;  // dissipation factor at tan_delta_freq_Hz
   std::optional<Real> tan_delta_freq_Hz;
-  std::optional<Real> esr_ohm;            // high-frequency ESR (impedance floor)
-  std::optional<Real> ripple_current_A;   // rated RMS ripple current at ripple_freq_Hz
+  std::optional<Real> esr_ohm;           // high-frequency ESR (impedance floor)
+  std::optional<Real> ripple_current_A;  // rated RMS ripple current at ripple_freq_Hz
   std::optional<Real> ripple_freq_Hz;
 };
 
@@ -40,13 +40,13 @@ struct DesignFacts {
   int chokes = 1;
   int turns = 0;
   int wires_parallel = 1;
-  Real gap_mm = 0;             // effective air path
-  Real core_section_cm2 = 0;   // Size_a × Size_b
+  Real gap_mm = 0;            // effective air path
+  Real core_section_cm2 = 0;  // Size_a × Size_b
   Real stack_factor = 1;
   Real winding_length_mm = 0;  // length of the gap's neighbourhood the winding covers
   Real mean_turn_mm = 0;
   Real wire_section_mm2 = 0;
-  std::optional<Real> core_bsat_T;      // catalogue Bsat
+  std::optional<Real> core_bsat_T;        // catalogue Bsat
   std::optional<Real> wire_temp_class_C;  // catalogue TempClass
 
   // The bank: `capacitors` equal capacitors in parallel.

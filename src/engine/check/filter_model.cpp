@@ -42,8 +42,8 @@ Real CapacitorEsr(const CapacitorData& cap, Real f_Hz, bool* known) {
   *known = has_tan || cap.esr_ohm.has_value();
   if (!*known) return 0;
   if (cap.kind == CapacitorKind::Film) return EsrFilm(f_Hz, c, cap.tan_delta.value_or(0), cap.esr_ohm.value_or(0));
-  const Real series = cap.esr_ohm ? *cap.esr_ohm
-                                  : ElectrolyticSeriesResistance(*cap.tan_delta, cap.tan_delta_freq_Hz.value_or(100), c);
+  const Real series =
+      cap.esr_ohm ? *cap.esr_ohm : ElectrolyticSeriesResistance(*cap.tan_delta, cap.tan_delta_freq_Hz.value_or(100), c);
   return EsrElectrolytic(f_Hz, c, series);
 }
 
@@ -67,8 +67,8 @@ FilterModel BuildModel(const DesignFacts& facts) {
   m.f_ripple_Hz = facts.pulses * facts.base_freq_Hz;
   const Real area_m2 = facts.core_section_cm2 * 1e-4L * facts.stack_factor;
   m.L_H = facts.chokes * GappedInductance(facts.turns, area_m2, facts.gap_mm * 1e-3L);
-  m.R_L_ohm = facts.chokes * WindingResistance(facts.turns, facts.mean_turn_mm, facts.wire_section_mm2,
-                                               facts.wires_parallel);
+  m.R_L_ohm =
+      facts.chokes * WindingResistance(facts.turns, facts.mean_turn_mm, facts.wire_section_mm2, facts.wires_parallel);
   m.C_F = facts.capacitor.capacity_uF * 1e-6L * facts.capacitors;
   m.ESR_ohm = BankEsr(facts, m.f_ripple_Hz, &m.esr_known);
   m.R_load_ohm = facts.load_V / facts.nominal_A;

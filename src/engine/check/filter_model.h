@@ -13,13 +13,13 @@ namespace lcf::check {
 using Complex = std::complex<Real>;
 
 struct FilterModel {
-  Real L_H = 0;          // chokes in series
-  Real R_L_ohm = 0;      // their windings
-  Real C_F = 0;          // the bank
-  Real ESR_ohm = 0;      // the bank's ESR at the ripple frequency
-  Real R_load_ohm = 0;   // LoadVolt / NomCur
-  Real f_ripple_Hz = 0;  // PulseNum × Freq
-  Real U1_V = 0;         // first harmonic of the input ripple
+  Real L_H = 0;            // chokes in series
+  Real R_L_ohm = 0;        // their windings
+  Real C_F = 0;            // the bank
+  Real ESR_ohm = 0;        // the bank's ESR at the ripple frequency
+  Real R_load_ohm = 0;     // LoadVolt / NomCur
+  Real f_ripple_Hz = 0;    // PulseNum × Freq
+  Real U1_V = 0;           // first harmonic of the input ripple
   bool esr_known = false;  // false: the catalogue gave neither tgδ nor ESR; ESR taken as 0
 };
 
@@ -28,19 +28,19 @@ struct FilterModel {
 struct Harmonic {
   int k = 0;
   Real f_Hz = 0;
-  Complex input_V;      // at the filter input
-  Complex load_V;       // at the load
-  Complex choke_A;      // through the chokes
-  Complex bank_A;       // into the whole bank
+  Complex input_V;  // at the filter input
+  Complex load_V;   // at the load
+  Complex choke_A;  // through the chokes
+  Complex bank_A;   // into the whole bank
 };
 
 // The filter's response to the input ripple, harmonic by harmonic.
 struct RippleResponse {
   std::vector<Harmonic> harmonics;  // k = 1 … kHarmonics
-  Real load_first_V = 0;       // |load ripple| at k = 1
-  Real load_peak_V = 0;        // bound of the load ripple's peak: Σ |load_k|
-  Real choke_peak_A = 0;       // bound of the choke ripple current's peak: Σ |choke_k|
-  Real capacitor_rms_A = 0;    // RMS ripple current of one capacitor, all harmonics
+  Real load_first_V = 0;            // |load ripple| at k = 1
+  Real load_peak_V = 0;             // bound of the load ripple's peak: Σ |load_k|
+  Real choke_peak_A = 0;            // bound of the choke ripple current's peak: Σ |choke_k|
+  Real capacitor_rms_A = 0;         // RMS ripple current of one capacitor, all harmonics
 };
 
 // Enough for the sums: past the choke the currents fall as 1/k² or faster, so

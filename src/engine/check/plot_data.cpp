@@ -34,8 +34,7 @@ ResponseData Response(const DesignFacts& facts, const FilterModel& model, int de
     // the curve rather than between two accumulated steps.
     const Real f = model.f_ripple_Hz * powl(10, static_cast<Real>(i) / points_per_decade);
     r.f_Hz.push_back(f);
-    r.gain_dB.push_back(i == 0 ? r.gain_at_ripple_dB
-                               : Decibels(std::abs(Transfer(facts, model, model.R_load_ohm, f))));
+    r.gain_dB.push_back(i == 0 ? r.gain_at_ripple_dB : Decibels(std::abs(Transfer(facts, model, model.R_load_ohm, f))));
   }
   return r;
 }

@@ -31,11 +31,11 @@ struct ResponseData {
 ResponseData Response(const DesignFacts& facts, const FilterModel& model, int decades = 2, int points_per_decade = 50);
 
 struct WaveformData {
-  Real period_s = 0;           // of the ripple
+  Real period_s = 0;  // of the ripple
   Real nominal_A = 0, minimal_A = 0;
-  std::vector<Real> t_s;       // from the middle of an input pulse
-  std::vector<Real> nominal_V; // load voltage at the nominal current
-  std::vector<Real> minimal_V; // at the minimal current (no load where it is 0)
+  std::vector<Real> t_s;        // from the middle of an input pulse
+  std::vector<Real> nominal_V;  // load voltage at the nominal current
+  std::vector<Real> minimal_V;  // at the minimal current (no load where it is 0)
 };
 
 // v(t) = LoadVolt + Σ Re(load_k·e^{jkθ}), θ = 2π·f_ripple·t, over the model's

@@ -32,8 +32,8 @@ extern char** environ;
 namespace lcf::check {
 namespace {
 
-constexpr int kStepsPerPeriod = 200;      // 0.01 % of the first harmonic against finer steps
-constexpr int kWindowPeriods = 20;        // measured over these
+constexpr int kStepsPerPeriod = 200;  // 0.01 % of the first harmonic against finer steps
+constexpr int kWindowPeriods = 20;    // measured over these
 constexpr int kMinSettlePeriods = 20;
 constexpr int kMaxSettlePeriods = 3000;   // a lightly damped filter is cut off here
 constexpr Real kSettleTimeConstants = 7;  // the start's mismatch falls to 0.1 %
@@ -54,16 +54,22 @@ std::string MainsSource(const DesignFacts& f) {
   auto phase = [&](const std::string& shift) { return "sin(" + wt + shift + ")"; };
   std::string e;
   switch (f.pulses) {
-    case 1: e = "max(" + phase("") + ", 0)"; break;
-    case 2: e = "abs(" + phase("") + ")"; break;
-    case 3: e = "max(max(" + phase("") + ", " + phase("-" + third) + "), " + phase("+" + third) + ")"; break;
+    case 1:
+      e = "max(" + phase("") + ", 0)";
+      break;
+    case 2:
+      e = "abs(" + phase("") + ")";
+      break;
+    case 3:
+      e = "max(max(" + phase("") + ", " + phase("-" + third) + "), " + phase("+" + third) + ")";
+      break;
     default:
       e = "max(max(abs(" + phase("") + "), abs(" + phase("-" + third) + ")), abs(" + phase("+" + third) + "))";
       break;
   }
   std::ostringstream s;
-  s << "* The " << f.pulses << "-pulse rectified sine of a " << Num(f.base_freq_Hz) << " Hz supply, peak "
-    << Num(peak) << " V, mean " << Num(f.load_V) << " V (ideal diodes, continuous conduction)\n"
+  s << "* The " << f.pulses << "-pulse rectified sine of a " << Num(f.base_freq_Hz) << " Hz supply, peak " << Num(peak)
+    << " V, mean " << Num(f.load_V) << " V (ideal diodes, continuous conduction)\n"
     << "B1 in 0 V = " << Num(peak) << "*" << e << "\n";
   return s.str();
 }
@@ -82,10 +88,9 @@ std::string ConverterSource(const DesignFacts& f, Real period) {
 
 std::string Measurements(const std::string& label, Real from, Real to) {
   const std::string window = " from=" + Num(from) + " to=" + Num(to);
-  return "meas tran vmean AVG v(out)" + window + "\nmeas tran vpp PP v(out)" + window +
-         "\nmeas tran hc INTEG v(hc)" + window + "\nmeas tran hs INTEG v(hs)" + window +
-         "\nlet vfirst = 2*sqrt(hc*hc+hs*hs)/" + Num(to - from) + "\necho \"LCF " + label +
-         " mean $&vmean pp $&vpp first $&vfirst\"\n";
+  return "meas tran vmean AVG v(out)" + window + "\nmeas tran vpp PP v(out)" + window + "\nmeas tran hc INTEG v(hc)" +
+         window + "\nmeas tran hs INTEG v(hs)" + window + "\nlet vfirst = 2*sqrt(hc*hc+hs*hs)/" + Num(to - from) +
+         "\necho \"LCF " + label + " mean $&vmean pp $&vpp first $&vfirst\"\n";
 }
 
 }  // namespace

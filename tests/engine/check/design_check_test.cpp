@@ -28,24 +28,32 @@ void Verify(const Case& c) {
   const Check check = Find(CheckDesign(f), c.id);
   EXPECT_EQ(StatusName(check.status), std::string(StatusName(c.status))) << check.text;
   if (!std::isnan(c.value))
-    EXPECT_NEAR(static_cast<double>(check.value), static_cast<double>(c.value), fabs(static_cast<double>(c.value)) * 1e-3);
+    EXPECT_NEAR(static_cast<double>(check.value), static_cast<double>(c.value),
+                fabs(static_cast<double>(c.value)) * 1e-3);
   EXPECT_FALSE(check.text.empty());
 }
 
 TEST(DesignCheck, FluxAgainstTheCoreLimits) {
   const Case cases[] = {
       // B = µ0·N·I/gap with 5 A over 0.6 mm: steel warns above 1.4 T, fails above 1.6 T.
-      {"211 turns saturate steel", [](DesignFacts& f) { f.turns = 211, f.gap_mm = 0.6L; }, "flux_dc", Status::Fail, 2.2096L},
+      {"211 turns saturate steel", [](DesignFacts& f) { f.turns = 211, f.gap_mm = 0.6L; }, "flux_dc", Status::Fail,
+       2.2096L},
       {"140 turns warn", [](DesignFacts& f) { f.turns = 140, f.gap_mm = 0.6L; }, "flux_dc", Status::Warn, 1.4661L},
       {"100 turns pass", [](DesignFacts& f) { f.turns = 100, f.gap_mm = 0.6L; }, "flux_dc", Status::Ok, 1.0472L},
       // A catalogue Bsat of 2 T moves the fail limit, the warning keeps its ratio (1.75 T).
-      {"Bsat 2 T: 211 turns still fail", [](DesignFacts& f) { f.turns = 211, f.gap_mm = 0.6L, f.core_bsat_T = 2; }, "flux_dc", Status::Fail, kAny},
-      {"Bsat 2 T: 180 turns warn", [](DesignFacts& f) { f.turns = 180, f.gap_mm = 0.6L, f.core_bsat_T = 2; }, "flux_dc", Status::Warn, 1.885L},
-      {"Bsat 2 T: 150 turns pass", [](DesignFacts& f) { f.turns = 150, f.gap_mm = 0.6L, f.core_bsat_T = 2; }, "flux_dc", Status::Ok, kAny},
+      {"Bsat 2 T: 211 turns still fail", [](DesignFacts& f) { f.turns = 211, f.gap_mm = 0.6L, f.core_bsat_T = 2; },
+       "flux_dc", Status::Fail, kAny},
+      {"Bsat 2 T: 180 turns warn", [](DesignFacts& f) { f.turns = 180, f.gap_mm = 0.6L, f.core_bsat_T = 2; }, "flux_dc",
+       Status::Warn, 1.885L},
+      {"Bsat 2 T: 150 turns pass", [](DesignFacts& f) { f.turns = 150, f.gap_mm = 0.6L, f.core_bsat_T = 2; }, "flux_dc",
+       Status::Ok, kAny},
       // Ferrite: warn above 0.25 T, fail above 0.30 T.
-      {"ferrite 10 turns pass", [](DesignFacts& f) { f.mains = false, f.gamma = 0.2L, f.turns = 10, f.gap_mm = 0.3L; }, "flux_dc", Status::Ok, 0.20944L},
-      {"ferrite 13 turns warn", [](DesignFacts& f) { f.mains = false, f.gamma = 0.2L, f.turns = 13, f.gap_mm = 0.3L; }, "flux_dc", Status::Warn, kAny},
-      {"ferrite 15 turns fail", [](DesignFacts& f) { f.mains = false, f.gamma = 0.2L, f.turns = 15, f.gap_mm = 0.3L; }, "flux_dc", Status::Fail, kAny},
+      {"ferrite 10 turns pass", [](DesignFacts& f) { f.mains = false, f.gamma = 0.2L, f.turns = 10, f.gap_mm = 0.3L; },
+       "flux_dc", Status::Ok, 0.20944L},
+      {"ferrite 13 turns warn", [](DesignFacts& f) { f.mains = false, f.gamma = 0.2L, f.turns = 13, f.gap_mm = 0.3L; },
+       "flux_dc", Status::Warn, kAny},
+      {"ferrite 15 turns fail", [](DesignFacts& f) { f.mains = false, f.gamma = 0.2L, f.turns = 15, f.gap_mm = 0.3L; },
+       "flux_dc", Status::Fail, kAny},
       // The peak adds the ripple current: 5 A + 18.4 A peak of the first harmonic and more.
       {"peak current saturates", [](DesignFacts&) {}, "flux_peak", Status::Fail, kAny},
   };
@@ -58,20 +66,25 @@ TEST(DesignCheck, RippleAndTheCapacitors) {
       // 14.45 V of 24 V at the load: ESR unknown, so the verdict waits for data.
       {"no ESR data", [](DesignFacts&) {}, "ripple", Status::NoData, 60.221L},
       {"with ESR, 0.1 % permitted", film_esr, "ripple", Status::Fail, 57.594L},
-      {"with ESR, 60 % permitted", [&](DesignFacts& f) { film_esr(f), f.permitted_ripple = 0.6L; }, "ripple", Status::Ok, kAny},
+      {"with ESR, 60 % permitted", [&](DesignFacts& f) { film_esr(f), f.permitted_ripple = 0.6L; }, "ripple",
+       Status::Ok, kAny},
       // Per capacitor: half the bank's current.
       {"no rating", [](DesignFacts&) {}, "cap_ripple_current", Status::NoData, kAny},
       {"rated 20 A", [](DesignFacts& f) { f.capacitor.ripple_current_A = 20; }, "cap_ripple_current", Status::Ok, kAny},
       {"rated 5 A", [](DesignFacts& f) { f.capacitor.ripple_current_A = 5; }, "cap_ripple_current", Status::Fail, kAny},
       // No load: the bank charges to the peak, π/2 × 24 V = 37.70 V.
       {"63 V rating", [](DesignFacts&) {}, "cap_voltage", Status::Ok, kAny},
-      {"40 V rating warns (above 36 V)", [](DesignFacts& f) { f.capacitor.voltage_V = 40; }, "cap_voltage", Status::Warn, kAny},
+      {"40 V rating warns (above 36 V)", [](DesignFacts& f) { f.capacitor.voltage_V = 40; }, "cap_voltage",
+       Status::Warn, kAny},
       {"35 V rating fails", [](DesignFacts& f) { f.capacitor.voltage_V = 35; }, "cap_voltage", Status::Fail, kAny},
       // Converter at D = 0.4: the pulses' height is 24/0.4 = 60 V.
-      {"converter no-load", [](DesignFacts& f) { f.mains = false, f.gamma = 0.2L, f.base_freq_Hz = 20000, f.capacitor.voltage_V = 100; }, "cap_voltage", Status::Ok, 60},
+      {"converter no-load",
+       [](DesignFacts& f) { f.mains = false, f.gamma = 0.2L, f.base_freq_Hz = 20000, f.capacitor.voltage_V = 100; },
+       "cap_voltage", Status::Ok, 60},
       // 9 A step into √(2.51 mH/2 mF) = 1.121 Ω: 24 + 10.09 V, above the ripple's 24 + 15.4 V? No:
       // a 50 A load dropping to 1 A pushes 24 + 49·1.121 = 78.9 V.
-      {"load step", [](DesignFacts& f) { f.nominal_A = 50, f.minimal_A = 1, f.capacitor.voltage_V = 100; }, "cap_voltage", Status::Ok, 78.934L},
+      {"load step", [](DesignFacts& f) { f.nominal_A = 50, f.minimal_A = 1, f.capacitor.voltage_V = 100; },
+       "cap_voltage", Status::Ok, 78.934L},
   };
   for (const Case& c : cases) Verify(c);
 }
@@ -97,7 +110,8 @@ TEST(DesignCheck, WindingChainResonanceAndWire) {
       // 40 °C ambient + the permitted overheating against the enamel's class.
       {"no class", [](DesignFacts&) {}, "wire_temperature", Status::NoData, 90},
       {"class 105 at 90 °C", [](DesignFacts& f) { f.wire_temp_class_C = 105; }, "wire_temperature", Status::Ok, 90},
-      {"class 105 at 110 °C", [](DesignFacts& f) { f.wire_temp_class_C = 105, f.overheat_K = 70; }, "wire_temperature", Status::Fail, 110},
+      {"class 105 at 110 °C", [](DesignFacts& f) { f.wire_temp_class_C = 105, f.overheat_K = 70; }, "wire_temperature",
+       Status::Fail, 110},
   };
   for (const Case& c : cases) Verify(c);
 }

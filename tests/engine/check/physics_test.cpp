@@ -89,7 +89,8 @@ TEST(Physics, InputSpectraMatchTheWaveforms) {
     auto wave = [duty](Real theta) { return fabsl(theta) < kPi * duty ? 1.0L / duty : 0.0L; };
     for (int k = 1; k <= 3; ++k) {
       SCOPED_TRACE("D=" + std::to_string(static_cast<double>(duty)) + " k=" + std::to_string(k));
-      EXPECT_NEAR(static_cast<double>(NumericHarmonic(wave, k)), static_cast<double>(PulseTrainHarmonic(duty, k)), 1e-3);
+      EXPECT_NEAR(static_cast<double>(NumericHarmonic(wave, k)), static_cast<double>(PulseTrainHarmonic(duty, k)),
+                  1e-3);
     }
   }
 }

@@ -111,8 +111,8 @@ TEST(PlotData, WaveformCarriesTheModelsHarmonics) {
       const std::vector<Real>& volts;
       RippleResponse expected;
     };
-    for (const Curve& curve : {Curve{w.nominal_V, Respond(f, m, m.R_load_ohm)},
-                               Curve{w.minimal_V, Respond(f, m, minimal_load)}}) {
+    for (const Curve& curve :
+         {Curve{w.nominal_V, Respond(f, m, m.R_load_ohm)}, Curve{w.minimal_V, Respond(f, m, minimal_load)}}) {
       // The second period, so that the start is not special.
       Real mean = 0;
       Complex first, third;
@@ -138,8 +138,10 @@ TEST(PlotData, TrialsMarkTheChosenDesignOnce) {
     int chosen;
   };
   const Case cases[] = {
-      {"walk down and up again", {{1, 5, 500, true}, {1.5, 4, 400, true}, {2, 3, 450, true}, {1.5, 4, 400, true}},
-       {1, 1.5, 2}, 1},
+      {"walk down and up again",
+       {{1, 5, 500, true}, {1.5, 4, 400, true}, {2, 3, 450, true}, {1.5, 4, 400, true}},
+       {1, 1.5, 2},
+       1},
       {"a failure ends the walk", {{1, 5, 500, true}, {1.5, 4, 0, false}, {1, 5, 500, true}}, {1}, 0},
       {"the first trial alone", {{1, 5, 500, true}}, {1}, 0},
       {"no design", {{1, 5, 500, true}, {1.5, 4, 0, false}}, {1}, -1},

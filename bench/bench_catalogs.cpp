@@ -5,8 +5,8 @@
 #include <filesystem>
 #include <functional>
 
-#include "paradox_table.h"
-#include "paradox_writer.h"
+#include "catalog/paradox_table.h"
+#include "catalog/tool/paradox_writer.h"
 
 namespace lcf::bench {
 namespace {

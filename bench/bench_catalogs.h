@@ -3,11 +3,11 @@
 // beside the programs, and synthetic ones of any size made from them.
 #include <string>
 
-#include "catalog.h"
-#include "catalog_csv.h"
-#include "entries.h"
-#include "error_sink.h"
-#include "filter_designer.h"
+#include "engine/catalog.h"
+#include "catalog/tool/catalog_csv.h"
+#include "engine/entries.h"
+#include "engine/error_sink.h"
+#include "engine/filter_designer.h"
 
 namespace lcf::bench {
 

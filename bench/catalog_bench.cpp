@@ -11,7 +11,7 @@
 #include <fstream>
 #include <string>
 
-#include "paradox_table.h"
+#include "catalog/paradox_table.h"
 #include "px_writer.h"
 #include "temp_dir.h"
 

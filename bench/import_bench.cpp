@@ -23,7 +23,7 @@
 #include <string>
 #include <vector>
 
-#include "catalog_csv.h"
+#include "catalog/tool/catalog_csv.h"
 
 extern char** environ;
 

@@ -8,7 +8,7 @@
 #include <thread>
 
 #include "bench_catalogs.h"
-#include "sweep.h"
+#include "cli/sweep.h"
 
 namespace lcf::bench {
 namespace {

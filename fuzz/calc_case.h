@@ -11,8 +11,8 @@
 #include <string>
 #include <vector>
 
-#include "catalog.h"
-#include "entries.h"
+#include "engine/catalog.h"
+#include "engine/entries.h"
 #include "fuzz_input.h"
 
 namespace lcf::fuzz {

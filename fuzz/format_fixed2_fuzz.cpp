@@ -8,8 +8,8 @@
 #include <vector>
 
 #include "fuzz_input.h"
-#include "numbers.h"
-#include "report_format.h"
+#include "engine/numbers.h"
+#include "engine/report_format.h"
 
 namespace {
 

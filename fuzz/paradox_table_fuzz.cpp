@@ -10,7 +10,7 @@
 #include <string_view>
 #include <utility>
 
-#include "paradox_table.h"
+#include "catalog/paradox_table.h"
 
 namespace {
 

@@ -1,10 +1,10 @@
-#include "catalog_files.h"
+#include "catalog/catalog_files.h"
 
 #include <dirent.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include "paradox_table.h"
+#include "catalog/paradox_table.h"
 
 namespace lcf {
 namespace {

@@ -3,8 +3,8 @@
 // made from them.
 #include <string>
 
-#include "catalog.h"
-#include "filter_designer.h"
+#include "engine/catalog.h"
+#include "engine/filter_designer.h"
 
 namespace lcf {
 

@@ -1,4 +1,4 @@
-#include "paradox_table.h"
+#include "catalog/paradox_table.h"
 
 #include <fcntl.h>
 #include <iconv.h>

@@ -2,7 +2,7 @@
 #include <string>
 #include <string_view>
 
-#include "catalog.h"
+#include "engine/catalog.h"
 
 namespace lcf {
 

@@ -1,4 +1,4 @@
-#include "atomic_file.h"
+#include "cli/atomic_file.h"
 
 #include <fcntl.h>
 #include <signal.h>
@@ -13,7 +13,7 @@
 #include <mutex>
 #include <random>
 
-#include "calc_error.h"
+#include "engine/calc_error.h"
 
 namespace lcf {
 namespace {

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "entries.h"
+#include "engine/entries.h"
 
 namespace lcf::cli {
 

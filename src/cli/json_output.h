@@ -6,10 +6,10 @@
 #include <utility>
 #include <vector>
 
-#include "check/check_types.h"
-#include "check/filter_model.h"
-#include "design_state.h"
-#include "filter_designer.h"
+#include "engine/check/check_types.h"
+#include "engine/check/filter_model.h"
+#include "engine/design_state.h"
+#include "engine/filter_designer.h"
 
 namespace lcf::cli {
 

@@ -5,18 +5,18 @@
 #include <string>
 #include <vector>
 
-#include "atomic_file.h"
-#include "calc_options.h"
-#include "catalog_files.h"
-#include "error_sink.h"
-#include "check/design_check.h"
-#include "filter_designer.h"
-#include "json_output.h"
-#include "plot_command.h"
-#include "spice_command.h"
-#include "sweep_command.h"
-#include "report_text.h"
-#include "system_separator.h"
+#include "cli/atomic_file.h"
+#include "cli/calc_options.h"
+#include "catalog/catalog_files.h"
+#include "engine/error_sink.h"
+#include "engine/check/design_check.h"
+#include "engine/filter_designer.h"
+#include "cli/json_output.h"
+#include "cli/plot_command.h"
+#include "cli/spice_command.h"
+#include "cli/sweep_command.h"
+#include "engine/report_text.h"
+#include "cli/system_separator.h"
 
 namespace {
 

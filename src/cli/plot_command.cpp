@@ -1,4 +1,4 @@
-#include "plot_command.h"
+#include "cli/plot_command.h"
 
 #include <QApplication>
 #include <QChart>
@@ -11,10 +11,10 @@
 #include <string>
 #include <system_error>
 
-#include "atomic_file.h"
-#include "calc_error.h"
-#include "chart_svg.h"
-#include "design_charts.h"
+#include "cli/atomic_file.h"
+#include "engine/calc_error.h"
+#include "plot/chart_svg.h"
+#include "plot/design_charts.h"
 
 namespace lcf::cli {
 namespace {

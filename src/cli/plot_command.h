@@ -4,8 +4,8 @@
 #include <string>
 #include <vector>
 
-#include "check/design_facts.h"
-#include "filter_designer.h"
+#include "engine/check/design_facts.h"
+#include "engine/filter_designer.h"
 
 namespace lcf::cli {
 

@@ -1,9 +1,9 @@
-#include "spice_command.h"
+#include "cli/spice_command.h"
 
-#include "atomic_file.h"
-#include "check/number_text.h"
-#include "check/spice.h"
-#include "json_output.h"
+#include "cli/atomic_file.h"
+#include "engine/check/number_text.h"
+#include "engine/check/spice.h"
+#include "cli/json_output.h"
 
 namespace lcf::cli {
 

@@ -2,7 +2,7 @@
 // --spice and --verify: the design as an ngspice netlist, and ngspice's verdict.
 #include <string>
 
-#include "check/design_facts.h"
+#include "engine/check/design_facts.h"
 
 namespace lcf::cli {
 

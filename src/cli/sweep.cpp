@@ -1,4 +1,4 @@
-#include "sweep.h"
+#include "cli/sweep.h"
 
 #include <array>
 #include <atomic>
@@ -9,11 +9,11 @@
 #include <optional>
 #include <thread>
 
-#include "catalog_files.h"
-#include "check/design_check.h"
-#include "entries.h"
-#include "error_sink.h"
-#include "filter_designer.h"
+#include "catalog/catalog_files.h"
+#include "engine/check/design_check.h"
+#include "engine/entries.h"
+#include "engine/error_sink.h"
+#include "engine/filter_designer.h"
 
 namespace lcf::cli {
 namespace {

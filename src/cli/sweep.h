@@ -8,7 +8,7 @@
 #include <string_view>
 #include <vector>
 
-#include "calc_options.h"
+#include "cli/calc_options.h"
 
 namespace lcf::cli {
 

@@ -1,4 +1,4 @@
-#include "sweep_command.h"
+#include "cli/sweep_command.h"
 
 #include <fcntl.h>
 #include <unistd.h>
@@ -8,9 +8,9 @@
 #include <cstring>
 #include <string>
 
-#include "catalog_files.h"
-#include "sweep.h"
-#include "system_separator.h"
+#include "catalog/catalog_files.h"
+#include "cli/sweep.h"
+#include "cli/system_separator.h"
 
 namespace lcf::cli {
 namespace {

@@ -1,6 +1,6 @@
 #pragma once
 // --sweep: one design per row of a CSV file of entries, one CSV row out per row in.
-#include "calc_options.h"
+#include "cli/calc_options.h"
 
 namespace lcf::cli {
 

@@ -1,4 +1,4 @@
-#include "system_separator.h"
+#include "cli/system_separator.h"
 
 #include <QLocale>
 #include <QString>

@@ -1,4 +1,4 @@
-#include "above_index.h"
+#include "engine/above_index.h"
 
 #include <algorithm>
 #include <limits>

@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "catalog.h"
+#include "engine/catalog.h"
 
 namespace lcf {
 

@@ -1,6 +1,6 @@
 // One calculation run: the design quantities, the catalogues opened around the
 // optimisation, and the report of the design it finds.
-#include "filter_designer.h"
+#include "engine/filter_designer.h"
 
 namespace lcf {
 namespace {

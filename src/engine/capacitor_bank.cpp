@@ -5,8 +5,8 @@
 #include <queue>
 #include <set>
 
-#include "check/design_check.h"
-#include "filter_designer.h"
+#include "engine/check/design_check.h"
+#include "engine/filter_designer.h"
 
 namespace lcf {
 namespace {

@@ -1,4 +1,4 @@
-#include "capacity_index.h"
+#include "engine/capacity_index.h"
 
 #include <algorithm>
 #include <limits>

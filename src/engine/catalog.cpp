@@ -1,4 +1,4 @@
-#include "catalog.h"
+#include "engine/catalog.h"
 
 #include <cstdio>
 #include <memory>

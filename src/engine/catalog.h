@@ -10,7 +10,7 @@
 #include <string_view>
 #include <vector>
 
-#include "numbers.h"
+#include "engine/numbers.h"
 
 namespace lcf {
 

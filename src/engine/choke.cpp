@@ -1,8 +1,8 @@
 // The first half of a design: the winding wire, the core, the turns, the air gap
 // and the number of chokes in series for a given inductance.
-#include "check/design_check.h"
-#include "filter_designer.h"
-#include "winding.h"
+#include "engine/check/design_check.h"
+#include "engine/filter_designer.h"
+#include "engine/winding.h"
 
 namespace lcf {
 namespace {

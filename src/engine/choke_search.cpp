@@ -2,8 +2,8 @@
 // core_bounds.cpp show cannot pass at a count.
 #include <algorithm>
 
-#include "filter_designer.h"
-#include "winding.h"
+#include "engine/filter_designer.h"
+#include "engine/winding.h"
 
 namespace lcf {
 

@@ -24,8 +24,8 @@
 #include <cmath>
 #include <limits>
 
-#include "filter_designer.h"
-#include "winding.h"
+#include "engine/filter_designer.h"
+#include "engine/winding.h"
 
 namespace lcf {
 namespace {

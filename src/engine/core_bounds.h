@@ -4,8 +4,8 @@
 // the inductance is fixed for a run, so it is computed once per run.
 #include <cstdint>
 
-#include "candidate_tree.h"
-#include "numbers.h"
+#include "engine/candidate_tree.h"
+#include "engine/numbers.h"
 
 namespace lcf {
 

@@ -1,7 +1,7 @@
 #pragma once
 #include <cstdint>
 
-#include "numbers.h"
+#include "engine/numbers.h"
 
 namespace lcf {
 

@@ -8,16 +8,16 @@
 #include <string>
 #include <vector>
 
-#include "above_index.h"
-#include "capacity_index.h"
-#include "catalog.h"
-#include "check/check_types.h"
-#include "check/design_facts.h"
-#include "check/optional_field.h"
-#include "core_bounds.h"
-#include "design_state.h"
-#include "entries.h"
-#include "error_sink.h"
+#include "engine/above_index.h"
+#include "engine/capacity_index.h"
+#include "engine/catalog.h"
+#include "engine/check/check_types.h"
+#include "engine/check/design_facts.h"
+#include "engine/check/optional_field.h"
+#include "engine/core_bounds.h"
+#include "engine/design_state.h"
+#include "engine/entries.h"
+#include "engine/error_sink.h"
 
 namespace lcf {
 

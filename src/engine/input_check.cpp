@@ -1,6 +1,6 @@
 // The gate in front of every calculation: fixed ranges for the entries, one
 // message per failed rule, and the two values that depend on the mode.
-#include "filter_designer.h"
+#include "engine/filter_designer.h"
 
 namespace lcf {
 

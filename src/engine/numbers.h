@@ -6,7 +6,7 @@
 #include <string>
 #include <string_view>
 
-#include "calc_error.h"
+#include "engine/calc_error.h"
 
 namespace lcf {
 

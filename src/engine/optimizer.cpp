@@ -1,6 +1,6 @@
-#include "optimizer.h"
+#include "engine/optimizer.h"
 
-#include "filter_designer.h"
+#include "engine/filter_designer.h"
 
 namespace lcf {
 

@@ -1,8 +1,8 @@
 // The Russian report of the design left by the last design call.
 #include <cmath>
 
-#include "filter_designer.h"
-#include "report_format.h"
+#include "engine/filter_designer.h"
+#include "engine/report_format.h"
 
 namespace lcf {
 

@@ -2,7 +2,7 @@
 #include <cstdint>
 #include <string>
 
-#include "numbers.h"
+#include "engine/numbers.h"
 
 namespace lcf {
 

@@ -1,4 +1,4 @@
-#include "report_text.h"
+#include "engine/report_text.h"
 
 #include <iconv.h>
 

@@ -3,7 +3,7 @@
 // shared by the examination of a core and by the bounds that let the search pass
 // over cores, so that both compute the same bits. Every operand is taken in the
 // order the design writes it.
-#include "numbers.h"
+#include "engine/numbers.h"
 
 namespace lcf::winding {
 

@@ -1,4 +1,4 @@
-#include "analysis_form.h"
+#include "gui/analysis_form.h"
 
 #include <QChart>
 #include <QChartView>
@@ -12,11 +12,11 @@
 #include <cmath>
 #include <memory>
 
-#include "check/filter_model.h"
-#include "check/physics.h"
-#include "check_table.h"
-#include "design_charts.h"
-#include "window_font.h"
+#include "engine/check/filter_model.h"
+#include "engine/check/physics.h"
+#include "gui/check_table.h"
+#include "plot/design_charts.h"
+#include "gui/window_font.h"
 
 namespace lcf {
 namespace {

@@ -5,10 +5,10 @@
 #include <QWidget>
 #include <vector>
 
-#include "check/check_types.h"
-#include "check/design_facts.h"
-#include "check/filter_model.h"
-#include "filter_designer.h"
+#include "engine/check/check_types.h"
+#include "engine/check/design_facts.h"
+#include "engine/check/filter_model.h"
+#include "engine/filter_designer.h"
 
 class QChartView;
 class QLabel;

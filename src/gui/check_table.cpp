@@ -1,11 +1,11 @@
-#include "check_table.h"
+#include "gui/check_table.h"
 
 #include <QHeaderView>
 #include <QTableWidget>
 #include <algorithm>
 #include <cmath>
 
-#include "check/number_text.h"
+#include "engine/check/number_text.h"
 
 namespace lcf {
 namespace {

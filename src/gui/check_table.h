@@ -4,7 +4,7 @@
 #include <QString>
 #include <vector>
 
-#include "check/check_types.h"
+#include "engine/check/check_types.h"
 
 class QTableWidget;
 class QWidget;

@@ -5,7 +5,7 @@
 #include <functional>
 #include <string>
 
-#include "error_sink.h"
+#include "engine/error_sink.h"
 
 namespace lcf {
 

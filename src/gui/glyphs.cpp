@@ -1,4 +1,4 @@
-#include "glyphs.h"
+#include "gui/glyphs.h"
 
 #include <QPainter>
 #include <QPainterPath>

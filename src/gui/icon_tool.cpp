@@ -4,7 +4,7 @@
 #include <QImage>
 #include <cstdio>
 
-#include "glyphs.h"
+#include "gui/glyphs.h"
 
 int main(int argc, char* argv[]) {
   if (argc != 2) {

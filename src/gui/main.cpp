@@ -6,10 +6,10 @@
 #include <QLocale>
 #include <QTranslator>
 
-#include "catalog_files.h"
-#include "glyphs.h"
-#include "main_form.h"
-#include "result_form.h"
+#include "catalog/catalog_files.h"
+#include "gui/glyphs.h"
+#include "gui/main_form.h"
+#include "gui/result_form.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "main_form.h"
+#include "gui/main_form.h"
 
 #include <QCheckBox>
 #include <QFrame>
@@ -9,11 +9,11 @@
 #include <QPushButton>
 #include <QRadioButton>
 
-#include "catalog_files.h"
-#include "check/design_check.h"
-#include "glyphs.h"
-#include "result_form.h"
-#include "window_font.h"
+#include "catalog/catalog_files.h"
+#include "engine/check/design_check.h"
+#include "gui/glyphs.h"
+#include "gui/result_form.h"
+#include "gui/window_font.h"
 
 namespace lcf {
 

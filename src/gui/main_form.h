@@ -6,10 +6,10 @@
 #include <memory>
 #include <vector>
 
-#include "check/check_types.h"
+#include "engine/check/check_types.h"
 
-#include "error_box.h"
-#include "filter_designer.h"
+#include "gui/error_box.h"
+#include "engine/filter_designer.h"
 
 class QCheckBox;
 class QGroupBox;

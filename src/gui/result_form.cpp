@@ -1,4 +1,4 @@
-#include "result_form.h"
+#include "gui/result_form.h"
 
 #include <QAbstractTextDocumentLayout>
 #include <QFileDialog>
@@ -26,15 +26,15 @@
 #include <algorithm>
 #include <cmath>
 
-#include "analysis_form.h"
-#include "atomic_file.h"
-#include "check/filter_model.h"
-#include "check_table.h"
-#include "error_box.h"
-#include "glyphs.h"
-#include "report_text.h"
-#include "text_printer.h"
-#include "window_font.h"
+#include "gui/analysis_form.h"
+#include "cli/atomic_file.h"
+#include "engine/check/filter_model.h"
+#include "gui/check_table.h"
+#include "gui/error_box.h"
+#include "gui/glyphs.h"
+#include "engine/report_text.h"
+#include "gui/text_printer.h"
+#include "gui/window_font.h"
 
 namespace lcf {
 namespace {

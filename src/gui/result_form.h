@@ -11,10 +11,10 @@
 #include <string>
 #include <vector>
 
-#include "check/check_types.h"
-#include "check/design_facts.h"
-#include "check/spice.h"
-#include "filter_designer.h"
+#include "engine/check/check_types.h"
+#include "engine/check/design_facts.h"
+#include "engine/check/spice.h"
+#include "engine/filter_designer.h"
 
 class QGroupBox;
 class QPlainTextEdit;

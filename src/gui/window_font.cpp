@@ -1,4 +1,4 @@
-#include "window_font.h"
+#include "gui/window_font.h"
 
 #include <QApplication>
 #include <QFontMetrics>

@@ -1,4 +1,4 @@
-#include "chart_svg.h"
+#include "plot/chart_svg.h"
 
 #include <QBuffer>
 #include <QChart>

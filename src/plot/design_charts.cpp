@@ -1,4 +1,4 @@
-#include "design_charts.h"
+#include "plot/design_charts.h"
 
 #include <QChart>
 #include <QLegend>

@@ -7,9 +7,9 @@
 #include <memory>
 #include <vector>
 
-#include "check/design_facts.h"
-#include "check/plot_data.h"
-#include "filter_designer.h"
+#include "engine/check/design_facts.h"
+#include "engine/check/plot_data.h"
+#include "engine/filter_designer.h"
 
 class QChart;
 

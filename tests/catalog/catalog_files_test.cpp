@@ -1,6 +1,6 @@
 // The catalogues over Paradox files: where the files are found, and the
 // catalogue operations the design performs on a table read from one.
-#include "catalog_files.h"
+#include "catalog/catalog_files.h"
 
 #include <gtest/gtest.h>
 

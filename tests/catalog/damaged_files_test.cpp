@@ -5,7 +5,7 @@
 #include <filesystem>
 #include <random>
 
-#include "paradox_table.h"
+#include "catalog/paradox_table.h"
 #include "px_writer.h"
 #include "temp_dir.h"
 

@@ -1,6 +1,6 @@
 // Tables written by pxlib read back field by field, bit for bit; and the errors
 // for files that are no readable table.
-#include "paradox_table.h"
+#include "catalog/paradox_table.h"
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>

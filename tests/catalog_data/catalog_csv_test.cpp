@@ -2,7 +2,7 @@
 // that must be refused with the line that is wrong.
 #include <gmock/gmock.h>
 
-#include "catalog_csv.h"
+#include "catalog/tool/catalog_csv.h"
 
 namespace lcf::tool {
 namespace {

@@ -13,12 +13,12 @@
 #include <map>
 #include <random>
 
-#include "catalog.h"
-#include "catalog_rules.h"
-#include "check/design_check.h"
-#include "entries.h"
-#include "error_sink.h"
-#include "filter_designer.h"
+#include "engine/catalog.h"
+#include "catalog/tool/catalog_rules.h"
+#include "engine/check/design_check.h"
+#include "engine/entries.h"
+#include "engine/error_sink.h"
+#include "engine/filter_designer.h"
 
 namespace lcf::test {
 namespace {

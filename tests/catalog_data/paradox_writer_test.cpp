@@ -6,9 +6,9 @@
 
 #include <cmath>
 
-#include "catalog_csv.h"
-#include "paradox_table.h"
-#include "paradox_writer.h"
+#include "catalog/tool/catalog_csv.h"
+#include "catalog/paradox_table.h"
+#include "catalog/tool/paradox_writer.h"
 #include "px_writer.h"
 #include "tool_fixture.h"
 

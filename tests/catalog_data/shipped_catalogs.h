@@ -6,11 +6,11 @@
 #include <string>
 #include <vector>
 
-#include "catalog.h"
-#include "catalog_files.h"
-#include "entries.h"
-#include "error_sink.h"
-#include "filter_designer.h"
+#include "engine/catalog.h"
+#include "catalog/catalog_files.h"
+#include "engine/entries.h"
+#include "engine/error_sink.h"
+#include "engine/filter_designer.h"
 
 namespace lcf::test {
 

@@ -4,8 +4,8 @@
 // as before.
 #include <gmock/gmock.h>
 
-#include "catalog_rules.h"
-#include "paradox_writer.h"
+#include "catalog/tool/catalog_rules.h"
+#include "catalog/tool/paradox_writer.h"
 #include "tool_fixture.h"
 
 namespace lcf::test {

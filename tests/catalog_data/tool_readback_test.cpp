@@ -2,8 +2,8 @@
 // the build made from data/ and on tables made wrong on purpose.
 #include <gmock/gmock.h>
 
-#include "catalog_rules.h"
-#include "paradox_writer.h"
+#include "catalog/tool/catalog_rules.h"
+#include "catalog/tool/paradox_writer.h"
 #include "tool_fixture.h"
 
 namespace lcf::test {

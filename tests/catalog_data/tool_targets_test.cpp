@@ -17,7 +17,7 @@
 #include <iostream>
 #include <sstream>
 
-#include "paradox_table.h"
+#include "catalog/paradox_table.h"
 #include "tool_fixture.h"
 
 namespace lcf::test {

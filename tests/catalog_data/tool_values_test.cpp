@@ -7,8 +7,8 @@
 #include <map>
 #include <sstream>
 
-#include "catalog_rules.h"
-#include "paradox_writer.h"
+#include "catalog/tool/catalog_rules.h"
+#include "catalog/tool/paradox_writer.h"
 #include "tool_fixture.h"
 
 namespace lcf::test {

@@ -15,10 +15,10 @@
 #include <regex>
 #include <sstream>
 
-#include "catalog_files.h"
-#include "filter_designer.h"
+#include "catalog/catalog_files.h"
+#include "engine/filter_designer.h"
 #include "paradox_fixture.h"
-#include "report_text.h"
+#include "engine/report_text.h"
 #include "run_program.h"
 
 namespace lcf::test {

@@ -9,7 +9,7 @@ extern "C" {  // pxlib declares its functions for C only
 #include <paradox.h>
 }
 
-#include "report_text.h"
+#include "engine/report_text.h"
 
 namespace lcf::test {
 

@@ -11,7 +11,7 @@
 #include <nlohmann/json.hpp>
 #include <sstream>
 
-#include "check/spice.h"
+#include "engine/check/spice.h"
 #include "run_program.h"
 
 namespace lcf::test {

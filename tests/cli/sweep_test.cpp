@@ -14,7 +14,7 @@
 
 #include "paradox_fixture.h"
 #include "run_program.h"
-#include "sweep.h"
+#include "cli/sweep.h"
 
 namespace lcf::test {
 namespace {

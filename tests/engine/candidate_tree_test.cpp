@@ -1,4 +1,4 @@
-#include "candidate_tree.h"
+#include "engine/candidate_tree.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "optimizer.h"
+#include "engine/optimizer.h"
 
 #include <gtest/gtest.h>
 

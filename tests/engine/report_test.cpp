@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "report_format.h"
-#include "report_text.h"
+#include "engine/report_format.h"
+#include "engine/report_text.h"
 #include "rig.h"
 
 namespace lcf::test {

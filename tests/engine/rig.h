@@ -5,10 +5,10 @@
 #include <string>
 #include <vector>
 
-#include "catalog.h"
-#include "entries.h"
-#include "error_sink.h"
-#include "filter_designer.h"
+#include "engine/catalog.h"
+#include "engine/entries.h"
+#include "engine/error_sink.h"
+#include "engine/filter_designer.h"
 
 namespace lcf::test {
 
@@ -65,8 +65,9 @@ inline std::string StateDifference(const DesignState& a, const DesignState& b) {
 #define LCF_INT(f) \
   if (a.f != b.f) return #f;
   LCF_REAL(Freq)
-  LCF_REAL(InPulse) LCF_REAL(SmoothCoef) LCF_REAL(GammaVal) LCF_REAL(OutPulse) LCF_REAL(NomCur) LCF_REAL(MinCur)
-      LCF_REAL(LCProd) LCF_REAL(Omega) LCF_REAL(LCrit) LCF_REAL(LoadVolt) LCF_REAL(InRippleAmp) LCF_REAL(StackFactor)
+  LCF_REAL(InPulse)
+  LCF_REAL(SmoothCoef) LCF_REAL(GammaVal) LCF_REAL(OutPulse) LCF_REAL(NomCur) LCF_REAL(MinCur) LCF_REAL(LCProd)
+      LCF_REAL(Omega) LCF_REAL(LCrit) LCF_REAL(LoadVolt) LCF_REAL(InRippleAmp) LCF_REAL(StackFactor)
           LCF_REAL(WindowFill) LCF_REAL(CurDensity) LCF_REAL(WireDiam) LCF_REAL(WireIsoDiam) LCF_REAL(Gap)
               LCF_REAL(FilterMass) LCF_INT(PulseNum) LCF_INT(WireCount) LCF_INT(CapCount) LCF_INT(ChokeCount)
                   LCF_INT(Turns)

@@ -9,9 +9,9 @@
 #include <fstream>
 #include <functional>
 
-#include "catalog_csv.h"
-#include "catalog_files.h"
-#include "paradox_writer.h"
+#include "catalog/tool/catalog_csv.h"
+#include "catalog/catalog_files.h"
+#include "catalog/tool/paradox_writer.h"
 #include "rig.h"
 
 namespace lcf::test {

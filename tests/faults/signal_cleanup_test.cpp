@@ -16,7 +16,7 @@
 #include <iterator>
 #include <thread>
 
-#include "atomic_file.h"
+#include "cli/atomic_file.h"
 
 namespace lcf::test {
 namespace {

@@ -19,10 +19,10 @@
 #include <QTest>
 #include <stdexcept>
 
-#include "analysis_form.h"
-#include "calc_error.h"
-#include "check/filter_model.h"
-#include "check/spice.h"
+#include "gui/analysis_form.h"
+#include "engine/calc_error.h"
+#include "engine/check/filter_model.h"
+#include "engine/check/spice.h"
 #include "gui_test_support.h"
 
 namespace lcf {

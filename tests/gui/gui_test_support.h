@@ -7,9 +7,9 @@
 #include <QStringList>
 #include <memory>
 
-#include "error_box.h"
-#include "main_form.h"
-#include "result_form.h"
+#include "gui/error_box.h"
+#include "gui/main_form.h"
+#include "gui/result_form.h"
 #include "test_catalogs.h"
 
 namespace lcf::test {

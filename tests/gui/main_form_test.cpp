@@ -16,9 +16,9 @@
 #include <QTemporaryDir>
 #include <QTest>
 
-#include "check/design_check.h"
+#include "engine/check/design_check.h"
 #include "gui_test_support.h"
-#include "report_text.h"
+#include "engine/report_text.h"
 
 namespace lcf {
 

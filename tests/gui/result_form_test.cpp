@@ -17,10 +17,10 @@
 #include <csignal>
 #include <limits>
 
-#include "check/check_types.h"
+#include "engine/check/check_types.h"
 #include "gui_test_support.h"
-#include "report_text.h"
-#include "text_printer.h"
+#include "engine/report_text.h"
+#include "gui/text_printer.h"
 
 namespace lcf {
 namespace {

@@ -12,13 +12,13 @@
 #include <QTimer>
 #include <cstdio>
 
-#include "analysis_form.h"
-#include "error_box.h"
-#include "glyphs.h"
-#include "main_form.h"
-#include "result_form.h"
+#include "gui/analysis_form.h"
+#include "gui/error_box.h"
+#include "gui/glyphs.h"
+#include "gui/main_form.h"
+#include "gui/result_form.h"
 #include "test_catalogs.h"
-#include "text_printer.h"
+#include "gui/text_printer.h"
 
 int main(int argc, char* argv[]) {
   QApplication app(argc, argv);

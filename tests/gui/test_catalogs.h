@@ -1,8 +1,8 @@
 #pragma once
 // Small in-memory catalogues of real parts (rows of the shipped tables'
 // sources), so that the window tests run without catalogue files.
-#include "catalog.h"
-#include "filter_designer.h"
+#include "engine/catalog.h"
+#include "engine/filter_designer.h"
 
 namespace lcf::test {
 

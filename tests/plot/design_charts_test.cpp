@@ -12,9 +12,9 @@
 #include <QValueAxis>
 #include <cmath>
 
-#include "chart_svg.h"
+#include "plot/chart_svg.h"
 #include "check_fixture.h"
-#include "design_charts.h"
+#include "plot/design_charts.h"
 #include "svg_reading.h"
 
 namespace lcf::plot {

@@ -1,4 +1,4 @@
-#include "catalog_csv.h"
+#include "catalog/tool/catalog_csv.h"
 
 #include <fcntl.h>
 #include <strings.h>

@@ -8,7 +8,7 @@
 #include <string_view>
 #include <vector>
 
-#include "catalog.h"
+#include "engine/catalog.h"
 
 namespace lcf::tool {
 

@@ -1,15 +1,15 @@
-#include "catalog_import.h"
+#include "catalog/tool/catalog_import.h"
 
 #include <strings.h>
 
 #include <cstring>
 #include <optional>
 
-#include "atomic_file.h"
-#include "catalog_csv.h"
-#include "catalog_rules.h"
-#include "catalog_values.h"
-#include "paradox_writer.h"
+#include "cli/atomic_file.h"
+#include "catalog/tool/catalog_csv.h"
+#include "catalog/tool/catalog_rules.h"
+#include "catalog/tool/catalog_values.h"
+#include "catalog/tool/paradox_writer.h"
 
 namespace lcf::tool {
 namespace {

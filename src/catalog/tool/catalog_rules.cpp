@@ -1,12 +1,12 @@
-#include "catalog_rules.h"
+#include "catalog/tool/catalog_rules.h"
 
 #include <strings.h>
 
 #include <cmath>
 #include <map>
 
-#include "catalog_files.h"
-#include "catalog_values.h"
+#include "catalog/catalog_files.h"
+#include "catalog/tool/catalog_values.h"
 
 namespace lcf::tool {
 namespace {

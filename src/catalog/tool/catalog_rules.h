@@ -7,8 +7,8 @@
 #include <string_view>
 #include <vector>
 
-#include "catalog.h"
-#include "catalog_csv.h"
+#include "engine/catalog.h"
+#include "catalog/tool/catalog_csv.h"
 
 namespace lcf::tool {
 

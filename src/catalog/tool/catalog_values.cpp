@@ -1,12 +1,12 @@
-#include "catalog_values.h"
+#include "catalog/tool/catalog_values.h"
 
 #include <cmath>
 #include <cstdio>
 #include <cstring>
 
-#include "catalog_csv.h"
-#include "catalog_rules.h"
-#include "winding.h"
+#include "catalog/tool/catalog_csv.h"
+#include "catalog/tool/catalog_rules.h"
+#include "engine/winding.h"
 
 namespace lcf::tool {
 namespace {

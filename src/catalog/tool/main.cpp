@@ -7,11 +7,11 @@
 #include <string>
 #include <vector>
 
-#include "catalog_csv.h"
-#include "catalog_import.h"
-#include "catalog_rules.h"
-#include "paradox_table.h"
-#include "paradox_writer.h"
+#include "catalog/tool/catalog_csv.h"
+#include "catalog/tool/catalog_import.h"
+#include "catalog/tool/catalog_rules.h"
+#include "catalog/paradox_table.h"
+#include "catalog/tool/paradox_writer.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "paradox_writer.h"
+#include "catalog/tool/paradox_writer.h"
 
 #include <iconv.h>
 extern "C" {  // the header does not declare C linkage itself
@@ -9,7 +9,7 @@ extern "C" {  // the header does not declare C linkage itself
 #include <cstdio>
 #include <cstring>
 
-#include "atomic_file.h"
+#include "cli/atomic_file.h"
 
 namespace lcf::tool {
 namespace {

@@ -5,7 +5,7 @@
 #include <string_view>
 #include <vector>
 
-#include "catalog_csv.h"
+#include "catalog/tool/catalog_csv.h"
 
 namespace lcf {
 class ReplacementFile;

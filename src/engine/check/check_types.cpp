@@ -1,4 +1,4 @@
-#include "check_types.h"
+#include "engine/check/check_types.h"
 
 #include <map>
 

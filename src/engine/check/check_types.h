@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "numbers.h"
+#include "engine/numbers.h"
 
 namespace lcf::check {
 

@@ -6,9 +6,9 @@
 #include <cmath>
 #include <limits>
 
-#include "check/design_check.h"
-#include "filter_designer.h"
-#include "optimizer.h"
+#include "engine/check/design_check.h"
+#include "engine/filter_designer.h"
+#include "engine/optimizer.h"
 
 namespace lcf {
 namespace {

@@ -1,15 +1,15 @@
 // The checks of a finished design, each a verdict on one way a filter fails on
 // the bench. The limits without a catalogue value are engineering figures for
 // the materials the catalogues hold.
-#include "design_check.h"
+#include "engine/check/design_check.h"
 
 #include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <limits>
 
-#include "number_text.h"
-#include "physics.h"
+#include "engine/check/number_text.h"
+#include "engine/check/physics.h"
 
 namespace lcf::check {
 namespace {

@@ -4,9 +4,9 @@
 #include <array>
 #include <vector>
 
-#include "check_types.h"
-#include "design_facts.h"
-#include "filter_model.h"
+#include "engine/check/check_types.h"
+#include "engine/check/design_facts.h"
+#include "engine/check/filter_model.h"
 
 namespace lcf::check {
 

@@ -5,7 +5,7 @@
 #include <optional>
 #include <string>
 
-#include "numbers.h"
+#include "engine/numbers.h"
 
 namespace lcf::check {
 

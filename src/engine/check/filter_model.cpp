@@ -1,9 +1,9 @@
-#include "filter_model.h"
+#include "engine/check/filter_model.h"
 
 #include <cmath>
 #include <limits>
 
-#include "physics.h"
+#include "engine/check/physics.h"
 
 namespace lcf::check {
 namespace {

@@ -6,7 +6,7 @@
 #include <complex>
 #include <vector>
 
-#include "design_facts.h"
+#include "engine/check/design_facts.h"
 
 namespace lcf::check {
 

@@ -1,4 +1,4 @@
-#include "number_text.h"
+#include "engine/check/number_text.h"
 
 #include <algorithm>
 #include <charconv>

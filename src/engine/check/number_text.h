@@ -2,7 +2,7 @@
 // How the design check's numbers read for people, in every front end.
 #include <string>
 
-#include "numbers.h"
+#include "engine/numbers.h"
 
 namespace lcf::check {
 

@@ -1,4 +1,4 @@
-#include "optional_field.h"
+#include "engine/check/optional_field.h"
 
 #include <cmath>
 

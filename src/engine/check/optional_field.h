@@ -5,7 +5,7 @@
 #include <optional>
 #include <string>
 
-#include "catalog.h"
+#include "engine/catalog.h"
 
 namespace lcf::check {
 

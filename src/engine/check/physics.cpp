@@ -1,9 +1,9 @@
-#include "physics.h"
+#include "engine/check/physics.h"
 
 #include <cmath>
 #include <limits>
 
-#include "winding.h"
+#include "engine/winding.h"
 
 namespace lcf::check::physics {
 namespace {

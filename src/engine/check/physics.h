@@ -2,7 +2,7 @@
 // The physics of the design check, one formula per function, each with the
 // textbook it comes from. Units are SI unless a name says otherwise. Values
 // marked "estimate" are engineering judgement, not catalogue facts.
-#include "numbers.h"
+#include "engine/numbers.h"
 
 namespace lcf::check::physics {
 

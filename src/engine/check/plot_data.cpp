@@ -1,8 +1,8 @@
-#include "plot_data.h"
+#include "engine/check/plot_data.h"
 
 #include <cmath>
 
-#include "physics.h"
+#include "engine/check/physics.h"
 
 namespace lcf::check {
 

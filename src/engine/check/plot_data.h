@@ -4,9 +4,9 @@
 // and the optimisation's trials. Free of Qt, so that any front end can draw them.
 #include <vector>
 
-#include "design_facts.h"
-#include "filter_model.h"
-#include "filter_designer.h"
+#include "engine/check/design_facts.h"
+#include "engine/check/filter_model.h"
+#include "engine/filter_designer.h"
 
 namespace lcf::check {
 

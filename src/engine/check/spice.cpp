@@ -4,7 +4,7 @@
 // capacitance and its ESR at the ripple frequency, and the load. The first
 // harmonic is measured by integrating v·cos and v·sin over whole periods once
 // the transient has died away.
-#include "spice.h"
+#include "engine/check/spice.h"
 
 #include <fcntl.h>
 #include <signal.h>
@@ -23,9 +23,9 @@
 #include <thread>
 #include <vector>
 
-#include "calc_error.h"
-#include "filter_model.h"
-#include "physics.h"
+#include "engine/calc_error.h"
+#include "engine/check/filter_model.h"
+#include "engine/check/physics.h"
 
 extern char** environ;
 

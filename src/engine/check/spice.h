@@ -5,7 +5,7 @@
 #include <array>
 #include <string>
 
-#include "design_facts.h"
+#include "engine/check/design_facts.h"
 
 namespace lcf::check {
 

@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "check/check_types.h"
-#include "check/design_facts.h"
+#include "engine/check/check_types.h"
+#include "engine/check/design_facts.h"
 
 namespace lcf::check::test {
 

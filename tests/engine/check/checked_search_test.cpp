@@ -4,7 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "../rig.h"
-#include "check/design_check.h"
+#include "engine/check/design_check.h"
 #include "check_fixture.h"
 
 namespace lcf::test {

@@ -5,7 +5,7 @@
 #include <cmath>
 #include <functional>
 
-#include "check/design_check.h"
+#include "engine/check/design_check.h"
 #include "check_fixture.h"
 
 namespace lcf::check::test {

@@ -3,7 +3,7 @@
 
 #include <cmath>
 
-#include "check/filter_model.h"
+#include "engine/check/filter_model.h"
 #include "check_fixture.h"
 
 namespace lcf::check::test {

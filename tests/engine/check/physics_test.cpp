@@ -6,7 +6,7 @@
 #include <cmath>
 #include <functional>
 
-#include "check/physics.h"
+#include "engine/check/physics.h"
 #include "check_fixture.h"
 
 namespace lcf::check::physics {

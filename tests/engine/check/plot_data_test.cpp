@@ -7,7 +7,7 @@
 #include <limits>
 
 #include "../rig.h"
-#include "check/plot_data.h"
+#include "engine/check/plot_data.h"
 #include "check_fixture.h"
 
 namespace lcf::check::test {

@@ -15,6 +15,7 @@
 #include "engine/check/filter_model.h"
 #include "engine/check/physics.h"
 #include "gui/check_table.h"
+#include "gui/group_box_style.h"
 #include "plot/design_charts.h"
 #include "gui/window_font.h"
 
@@ -78,6 +79,7 @@ TAnalysisForm::TAnalysisForm(QWidget* parent) : QWidget(parent, Qt::Window) {
 
   auto* check_group = new QGroupBox(QStringLiteral("Проверка конструкции"), this);
   check_group->setObjectName(QStringLiteral("CheckGroup"));
+  DrawCaptionOnFrame(*check_group);
   check_table_ = NewCheckTable(check_group);
   auto* check_layout = new QVBoxLayout(check_group);
   check_layout->setContentsMargins(6, 4, 6, 6);

@@ -12,6 +12,32 @@ QImage Transparent(int width, int height) {
   return image;
 }
 
+// A picture of width x height logical pixels with as many device pixels as
+// `ratio` asks for, and a painter on it in logical pixels: the drawing is made
+// at the screen's resolution instead of being enlarged afterwards. Lines stay
+// unsmoothed, so at whole ratios they come out as sharp as at 100 %.
+struct Canvas {
+  Canvas(int width, int height, qreal ratio)
+      : image(Transparent(qRound(width * ratio), qRound(height * ratio))), painter(&image) {
+    painter.setRenderHint(QPainter::Antialiasing, false);
+    painter.scale(ratio, ratio);
+  }
+  QImage Done() {
+    painter.end();
+    return image;
+  }
+  QImage image;
+  QPainter painter;
+};
+
+QPixmap Glyph(void (*draw)(QPainter&), qreal ratio) {
+  Canvas canvas(16, 16, ratio);
+  draw(canvas.painter);
+  QPixmap pixmap = QPixmap::fromImage(canvas.Done());
+  pixmap.setDevicePixelRatio(ratio);
+  return pixmap;
+}
+
 // Pixel-exact outlines: a 1-pixel pen drawn without antialiasing covers the
 // pixels of its integer coordinates.
 void Line(QPainter& p, int x1, int y1, int x2, int y2) { p.drawLine(x1, y1, x2, y2); }
@@ -23,10 +49,9 @@ void Dot(QPainter& p, int cx, int cy) {
 
 }  // namespace
 
-QImage SchemeImage() {
-  QImage image = Transparent(99, 84);
-  QPainter p(&image);
-  p.setRenderHint(QPainter::Antialiasing, false);
+QImage SchemeImage(qreal ratio) {
+  Canvas canvas(99, 84, ratio);
+  QPainter& p = canvas.painter;
   p.setPen(QPen(Qt::black, 1));
   constexpr int kTop = 28, kBottom = 72;
 
@@ -56,12 +81,14 @@ QImage SchemeImage() {
   // Output terminals.
   Dot(p, 90, kTop);
   Dot(p, 90, kBottom);
+  QImage image = canvas.Done();
+  image.setDevicePixelRatio(ratio);
   return image;
 }
 
-QPixmap CalculatorGlyph() {
-  QImage image = Transparent(16, 16);
-  QPainter p(&image);
+namespace {
+
+void DrawCalculator(QPainter& p) {
   p.setPen(QColor(40, 40, 40));
   p.setBrush(QColor(170, 170, 170));
   p.drawRect(2, 0, 11, 15);
@@ -70,12 +97,9 @@ QPixmap CalculatorGlyph() {
   for (int row = 0; row < 3; ++row)
     for (int col = 0; col < 3; ++col)
       p.fillRect(4 + col * 3, 7 + row * 3, 2, 2, row == 2 && col == 2 ? QColor(200, 40, 40) : QColor(40, 40, 40));
-  return QPixmap::fromImage(image);
 }
 
-QPixmap SaveGlyph() {
-  QImage image = Transparent(16, 16);
-  QPainter p(&image);
+void DrawSave(QPainter& p) {
   // The floppy disk.
   p.setPen(QColor(20, 20, 60));
   p.setBrush(QColor(40, 60, 150));
@@ -94,12 +118,9 @@ QPixmap SaveGlyph() {
   p.fillRect(8, 5, 6, 1, red);
   p.fillRect(9, 6, 4, 1, red);
   p.fillRect(10, 7, 2, 1, red);
-  return QPixmap::fromImage(image);
 }
 
-QPixmap PrintGlyph() {
-  QImage image = Transparent(16, 16);
-  QPainter p(&image);
+void DrawPrint(QPainter& p) {
   // The sheet standing in the printer.
   p.setPen(QColor(60, 60, 60));
   p.setBrush(Qt::white);
@@ -114,12 +135,9 @@ QPixmap PrintGlyph() {
   p.setPen(QColor(60, 60, 60));
   p.setBrush(QColor(120, 120, 120));
   p.drawRect(2, 13, 11, 2);
-  return QPixmap::fromImage(image);
 }
 
-QPixmap CloseGlyph() {
-  QImage image = Transparent(16, 16);
-  QPainter p(&image);
+void DrawClose(QPainter& p) {
   // A door frame with the door swung open and an arrow leaving through it.
   p.setPen(QColor(60, 40, 20));
   p.setBrush(QColor(235, 225, 200));
@@ -137,7 +155,25 @@ QPixmap CloseGlyph() {
   p.drawLine(12, 5, 12, 10);
   p.drawLine(13, 6, 13, 9);
   p.drawLine(14, 7, 14, 8);
-  return QPixmap::fromImage(image);
+}
+
+}  // namespace
+
+QPixmap CalculatorGlyph(qreal ratio) { return Glyph(DrawCalculator, ratio); }
+QPixmap SaveGlyph(qreal ratio) { return Glyph(DrawSave, ratio); }
+QPixmap PrintGlyph(qreal ratio) { return Glyph(DrawPrint, ratio); }
+QPixmap CloseGlyph(qreal ratio) { return Glyph(DrawClose, ratio); }
+
+QIcon GlyphIcon(QPixmap (*glyph)(qreal ratio)) {
+  QIcon icon;
+  // A button asks for 16 x 16 times its screen's ratio; each common ratio
+  // finds its own drawing, any other the nearest one, scaled.
+  for (qreal ratio : kGlyphRatios) {
+    QPixmap pixmap = glyph(ratio);
+    pixmap.setDevicePixelRatio(1);
+    icon.addPixmap(pixmap);
+  }
+  return icon;
 }
 
 QImage ProgramIconImage(int size) {

@@ -10,6 +10,7 @@
 #include "gui/glyphs.h"
 #include "gui/main_form.h"
 #include "gui/result_form.h"
+#include "gui/window_font.h"
 
 namespace {
 
@@ -28,6 +29,7 @@ class QuitAfterFirstPaint : public QObject {
 int main(int argc, char* argv[]) {
   QApplication app(argc, argv);
   QApplication::setWindowIcon(lcf::ProgramIcon());
+  lcf::UseWindowFontThroughout();
   QGuiApplication::setDesktopFileName(QStringLiteral("lcfilter"));
   // The standard dialogs speak the user's language where Qt's translations
   // are installed.

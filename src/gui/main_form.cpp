@@ -8,11 +8,15 @@
 #include <QLocale>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QStyle>
 
 #include "catalog/catalog_files.h"
 #include "engine/check/design_check.h"
+#include "gui/button_keys.h"
 #include "gui/glyphs.h"
+#include "gui/group_box_style.h"
 #include "gui/result_form.h"
+#include "gui/sharp_picture.h"
 #include "gui/window_font.h"
 
 namespace lcf {
@@ -73,6 +77,8 @@ class TMainForm::ControlEntries final : public Entries {
 
 namespace {
 
+constexpr int kCheckedDesignTop = 281;
+
 template <typename W>
 W* Place(W* widget, const char* name, int left, int top, int width, int height) {
   widget->setObjectName(QString::fromLatin1(name));
@@ -99,14 +105,42 @@ QRadioButton* MakeRadio(QWidget* parent, const char* name, int left, int top, in
 }
 
 QPushButton* MakeButton(QWidget* parent, const char* name, int left, int top, int width, int height,
-                        const QString& text, const QPixmap& glyph, const QString& hint) {
-  auto* button = Place(new QPushButton(QIcon(glyph), text, parent), name, left, top, width, height);
+                        const QString& text, QPixmap (*glyph)(qreal), const QString& hint) {
+  auto* button = Place(new QPushButton(GlyphIcon(glyph), text, parent), name, left, top, width, height);
   button->setIconSize(QSize(16, 16));
   button->setToolTip(hint);
-  // Enter and Esc press no button of this window.
+  // No button is the window's default: Enter in a field and Esc press
+  // nothing. A focused button takes Enter as it takes Space.
   button->setAutoDefault(false);
   button->setDefault(false);
+  PressOnEnter(*button);
   return button;
+}
+
+QGroupBox* MakeGroup(QWidget* parent, const char* name, int left, int top, int width, int height,
+                     const QString& title) {
+  auto* box = Place(new QGroupBox(title, parent), name, left, top, width, height);
+  DrawCaptionOnFrame(*box);
+  return box;
+}
+
+// The designed widths were measured in another font: a caption that needs
+// more runs on into the free room to its right, its control keeping its place.
+void WidenToCaption(QWidget* control) {
+  const QStyle* style = control->style();
+  int needed = 0;
+  if (auto* label = qobject_cast<QLabel*>(control)) {
+    needed = label->fontMetrics().horizontalAdvance(QString(label->text()).remove(u'&'));
+  } else if (auto* radio = qobject_cast<QRadioButton*>(control)) {
+    needed = radio->fontMetrics().horizontalAdvance(radio->text()) +
+             style->pixelMetric(QStyle::PM_ExclusiveIndicatorWidth, nullptr, radio) +
+             style->pixelMetric(QStyle::PM_RadioButtonLabelSpacing, nullptr, radio);
+  } else if (auto* box = qobject_cast<QCheckBox*>(control)) {
+    needed = box->fontMetrics().horizontalAdvance(box->text()) +
+             style->pixelMetric(QStyle::PM_IndicatorWidth, nullptr, box) +
+             style->pixelMetric(QStyle::PM_CheckBoxLabelSpacing, nullptr, box);
+  }
+  if (needed > control->width()) control->resize(needed, control->height());
 }
 
 // Only the checked button of a group is a tab stop; the arrow keys move
@@ -166,8 +200,7 @@ void TMainForm::CreateControls() {
   auto* label5 = MakeLabel(panel, "Label5", 280, 200, 140, 13, QStringLiteral("Коэффициент пульсаций, %"));
   Label6 = MakeLabel(panel, "Label6", 280, 232, 133, 13, QStringLiteral("Коэффициент заполнения"));
 
-  auto* scheme = Place(new QLabel(panel), "Scheme", 424, 40, 97, 89);
-  scheme->setPixmap(QPixmap::fromImage(SchemeImage()));
+  auto* scheme = Place(new SharpPicture(SchemeImage, panel), "Scheme", 424, 40, 97, 89);
   scheme->setAlignment(Qt::AlignLeft | Qt::AlignTop);
   // Lies above the picture, so its hint shows over the picture too.
   auto* bevel = Place(new QFrame(panel), "FilterBevel", 416, 32, 113, 106);
@@ -177,7 +210,7 @@ void TMainForm::CreateControls() {
   auto* label7 = MakeLabel(panel, "Label7", 280, 264, 129, 13, QStringLiteral("Перегрев дросселя, град"));
   ConvFreq = MakeEdit(panel, "ConvFreq", 104, 112, 153, 21, QStringLiteral("20"), QStringLiteral("5 - 100 кГц"));
 
-  auto* pulses = Place(new QGroupBox(QStringLiteral("Число пульсаций "), panel), "RectifierPulse", 280, 24, 129, 113);
+  auto* pulses = MakeGroup(panel, "RectifierPulse", 280, 24, 129, 113, QStringLiteral("Число пульсаций "));
   RadioButton3 = MakeRadio(pulses, "RadioButton3", 8, 16, 113, 17, QStringLiteral("1"));
   RadioButton4 = MakeRadio(pulses, "RadioButton4", 8, 40, 113, 17, QStringLiteral("2"));
   RadioButton4->setChecked(true);
@@ -186,14 +219,13 @@ void TMainForm::CreateControls() {
   RadioButton6 = MakeRadio(pulses, "RadioButton6", 8, 88, 113, 17, QStringLiteral("6"));
   RadioButton6->setEnabled(false);
 
-  auto* converter =
-      Place(new QGroupBox(QStringLiteral("Тип преобразователя "), panel), "ConverterType", 16, 24, 241, 65);
+  auto* converter = MakeGroup(panel, "ConverterType", 16, 24, 241, 65, QStringLiteral("Тип преобразователя "));
   RadioButton1 = MakeRadio(converter, "RadioButton1", 8, 16, 113, 17, QStringLiteral("50 Гц"));
   RadioButton2 =
       MakeRadio(converter, "RadioButton2", 8, 40, 209, 17, QStringLiteral("Высокочастотный преобразователь"));
   RadioButton2->setChecked(true);
 
-  auto* current = Place(new QGroupBox(QStringLiteral("Ток нагрузки, А  "), panel), "LoadCurrent", 16, 160, 241, 113);
+  auto* current = MakeGroup(panel, "LoadCurrent", 16, 160, 241, 113, QStringLiteral("Ток нагрузки, А  "));
   auto* label2 = MakeLabel(current, "Label2", 16, 24, 72, 13, QStringLiteral("Номинальный"));
   label2->setToolTip(QStringLiteral("Номинальный ток нагрузки"));
   auto* label3 = MakeLabel(current, "Label3", 16, 64, 73, 13, QStringLiteral("Минимальный"));
@@ -205,19 +237,21 @@ void TMainForm::CreateControls() {
   LoadVoltage = MakeEdit(panel, "LoadVoltage", 456, 168, 57, 21, QStringLiteral("5"), QStringLiteral("3 - 300 В"));
   PulseCoef = MakeEdit(panel, "PulseCoef", 456, 200, 57, 21, QStringLiteral("0") + sep + QStringLiteral("1"),
                        QStringLiteral("не менее 0,1 %"));
-  GoButton = MakeButton(panel, "GoButton", 160, 304, 97, 25, QStringLiteral("Расчет"), CalculatorGlyph(),
+  GoButton = MakeButton(panel, "GoButton", 160, 304, 97, 25, QStringLiteral("Расчет"), CalculatorGlyph,
                         QStringLiteral("Расчет фильтра"));
   QFont bold = GoButton->font();
   bold.setBold(true);
   GoButton->setFont(bold);
-  ExitButton = MakeButton(panel, "ExitButton", 280, 304, 97, 25, QStringLiteral("Выход"), CloseGlyph(),
+  ExitButton = MakeButton(panel, "ExitButton", 280, 304, 97, 25, QStringLiteral("Выход"), CloseGlyph,
                           QStringLiteral("Выход из программы"));
   Gamma = MakeEdit(panel, "Gamma", 456, 232, 57, 21, QStringLiteral("0") + sep + QStringLiteral("4"),
                    QStringLiteral("от 0 до 1"));
   OverHeat = MakeEdit(panel, "OverHeat", 456, 264, 57, 21, QStringLiteral("50"), QStringLiteral("20 - 100 градусов"));
 
-  // Beside the button it qualifies, in the room the designed layout leaves free.
-  CheckedDesign = Place(new QCheckBox(QStringLiteral("Проверенный расчет"), panel), "CheckedDesign", 16, 308, 137, 17);
+  // Above the button it qualifies, in the room the designed layout leaves free
+  // between the load current's box and the row of buttons.
+  CheckedDesign = Place(new QCheckBox(QStringLiteral("Проверенный расчет"), panel), "CheckedDesign", 16,
+                        kCheckedDesignTop, 137, 17);
   CheckedDesign->setToolTip(QStringLiteral("Подбирать только конструкции, прошедшие проверку"));
   CheckSummary = MakeLabel(panel, "CheckSummary", 16, 340, 505, 13, QString());
 
@@ -235,6 +269,10 @@ void TMainForm::CreateControls() {
                             OverHeat,     GoButton,     ExitButton,   CheckedDesign};
   for (size_t i = 1; i < std::size(order); ++i)
     setTabOrder(const_cast<QWidget*>(order[i - 1]), const_cast<QWidget*>(order[i]));
+
+  for (QWidget* control : std::initializer_list<QWidget*>{label1, label2, label3, label4, label5, Label6, label7,
+                                                          RadioButton2, CheckedDesign})
+    WidenToCaption(control);
 
   KeepCheckedRadioTheTabStop(pulses);
   KeepCheckedRadioTheTabStop(converter);

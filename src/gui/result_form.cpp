@@ -10,6 +10,9 @@
 #include <QtConcurrent/QtConcurrentRun>
 #include <QGroupBox>
 #include <QHeaderView>
+#include <QLocale>
+#include <QTreeView>
+#include <QDateTime>
 #include <QPainter>
 #include <QPlainTextEdit>
 #include <QPrintDialog>
@@ -29,9 +32,11 @@
 #include "gui/analysis_form.h"
 #include "cli/atomic_file.h"
 #include "engine/check/filter_model.h"
+#include "gui/button_keys.h"
 #include "gui/check_table.h"
 #include "gui/error_box.h"
 #include "gui/glyphs.h"
+#include "gui/group_box_style.h"
 #include "engine/report_text.h"
 #include "gui/text_printer.h"
 #include "gui/window_font.h"
@@ -39,14 +44,24 @@
 namespace lcf {
 namespace {
 
-// The check table sits under the memo and takes the rest of the window; the
-// memo and the buttons keep their designed places.
+// At the start size every control has its designed place: the memo at the
+// top left, the buttons in a column to its right, the check table under both.
+// A larger window widens the memo and the table, the buttons keeping to the
+// right edge, and shares the height it gains between the memo and the table;
+// the window is never smaller than that.
+constexpr int kStartWidth = 439;
+// The checks of a design, all of which the table shows at the start size.
+constexpr int kShownChecks = 11;
+constexpr QRect kMemo(16, 16, 281, 209);
+constexpr int kButtonLeft = 320;
+constexpr int kButtonWidth = 105;
+constexpr int kButtonHeight = 25;
 constexpr int kCheckTop = 233;
 constexpr int kCheckLeft = 16;
 constexpr int kCheckRightMargin = 14;  // its right edge lines up with the buttons'
 constexpr int kCheckBottomMargin = 16;
-// Tall enough at the start to show every check of a design without scrolling.
-constexpr int kStartHeight = 490;
+// The table's least height: its header and a row.
+constexpr int kMinimumCheckHeight = 80;
 
 // A raised panel with its caption in the middle, seen once the memo no
 // longer covers it.
@@ -67,13 +82,15 @@ class CaptionPanel final : public QFrame {
   QString caption_;
 };
 
-QPushButton* MakeButton(QWidget* parent, const char* name, int top, const QString& text, const QPixmap& glyph) {
-  auto* button = new QPushButton(QIcon(glyph), text, parent);
+QPushButton* MakeButton(QWidget* parent, const char* name, int top, const QString& text,
+                        QPixmap (*glyph)(qreal) = nullptr) {
+  auto* button = new QPushButton(glyph ? GlyphIcon(glyph) : QIcon(), text, parent);
   button->setObjectName(QString::fromLatin1(name));
-  button->setGeometry(320, top, 105, 25);
+  button->setGeometry(kButtonLeft, top, kButtonWidth, kButtonHeight);
   button->setIconSize(QSize(16, 16));
   button->setAutoDefault(false);
   button->setDefault(false);
+  PressOnEnter(*button);
   return button;
 }
 
@@ -81,12 +98,33 @@ QPushButton* MakeButton(QWidget* parent, const char* name, int top, const QStrin
 // to them.
 constexpr int kToolTops[] = {96, 128, 160};
 
+// The file list in columns wide enough for a file's name, size, type and date.
+void ShowFileDetails(QFileDialog& dialog) {
+  dialog.setViewMode(QFileDialog::Detail);
+  const QFontMetrics fm(dialog.font());
+  const int date_width =
+      fm.horizontalAdvance(QLocale().toString(QDateTime(QDate(2000, 12, 28), QTime(23, 58)), QLocale::ShortFormat)) +
+      fm.averageCharWidth() * 4;
+  const int columns[] = {fm.averageCharWidth() * 36, fm.averageCharWidth() * 12, fm.averageCharWidth() * 20,
+                         date_width};
+  if (auto* list = dialog.findChild<QTreeView*>(QStringLiteral("treeView"))) {
+    for (int c = 0; c < static_cast<int>(std::size(columns)); ++c) list->header()->resizeSection(c, columns[c]);
+    list->header()->setStretchLastSection(true);
+  }
+  // The folder side bar, the columns and the frame around them.
+  int width = fm.averageCharWidth() * 24;
+  for (int c : columns) width += c;
+  dialog.resize(std::max(dialog.sizeHint().width(), width + 60),
+                std::max(dialog.sizeHint().height(), 30 * fm.height()));
+}
+
 QString DefaultAskSaveFileName(QWidget* parent, const QString& proposed) {
   QFileDialog dialog(parent, QStringLiteral("Запись результатов"));
   dialog.setAcceptMode(QFileDialog::AcceptSave);
   dialog.setFileMode(QFileDialog::AnyFile);
   // Replacing an existing file asks nothing, as the user expects of this save.
   dialog.setOptions(QFileDialog::DontUseNativeDialog | QFileDialog::DontConfirmOverwrite);
+  ShowFileDetails(dialog);
   dialog.selectFile(proposed);
   if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return {};
   return dialog.selectedFiles().first();
@@ -99,6 +137,7 @@ QString DefaultAskSpiceFileName(QWidget* parent, const QString& proposed) {
   dialog.setOptions(QFileDialog::DontUseNativeDialog);
   dialog.setNameFilters({QStringLiteral("Схемы SPICE (*.cir)"), QStringLiteral("Все файлы (*)")});
   dialog.setDefaultSuffix(QStringLiteral("cir"));
+  ShowFileDetails(dialog);
   dialog.selectFile(proposed);
   if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return {};
   return dialog.selectedFiles().first();
@@ -164,18 +203,18 @@ TResultForm::TResultForm(QWidget* parent) : QWidget(parent, Qt::Window) {
   // Tab moves on to the buttons, as the tab order of the window says.
   memo_->setTabChangesFocus(true);
 
-  save_button_ = MakeButton(panel_, "SaveButton", 16, QStringLiteral("Сохранить"), SaveGlyph());
-  print_button_ = MakeButton(panel_, "PrintButton", 56, QStringLiteral("Печать"), PrintGlyph());
-  analysis_button_ = MakeButton(panel_, "AnalysisButton", kToolTops[0], QStringLiteral("Анализ…"), QPixmap());
-  spice_button_ = MakeButton(panel_, "SpiceButton", kToolTops[1], QStringLiteral("Экспорт в SPICE…"), QPixmap());
-  ngspice_button_ = MakeButton(panel_, "NgspiceButton", kToolTops[2], QStringLiteral("Проверить в ngspice"), QPixmap());
+  save_button_ = MakeButton(panel_, "SaveButton", 16, QStringLiteral("Сохранить"), SaveGlyph);
+  print_button_ = MakeButton(panel_, "PrintButton", 56, QStringLiteral("Печать"), PrintGlyph);
+  analysis_button_ = MakeButton(panel_, "AnalysisButton", kToolTops[0], QStringLiteral("Анализ…"));
+  spice_button_ = MakeButton(panel_, "SpiceButton", kToolTops[1], QStringLiteral("Схема SPICE…"));
+  ngspice_button_ = MakeButton(panel_, "NgspiceButton", kToolTops[2], QStringLiteral("Модель ngspice"));
   analysis_button_->setToolTip(QStringLiteral("Графики и проверка последнего рассчитанного фильтра"));
   spice_button_->setToolTip(QStringLiteral("Записать последний рассчитанный фильтр как схему для ngspice"));
   ngspice_button_->setToolTip(
       QStringLiteral("Смоделировать последний рассчитанный фильтр в ngspice и сравнить пульсации с расчетом"));
   // Nothing to show, export or simulate before the first design.
   for (QPushButton* b : {analysis_button_, spice_button_, ngspice_button_}) b->setEnabled(false);
-  exit_button_ = MakeButton(panel_, "ExitButton", 200, QStringLiteral("Выход"), CloseGlyph());
+  exit_button_ = MakeButton(panel_, "ExitButton", 200, QStringLiteral("Выход"), CloseGlyph);
   setTabOrder(memo_, save_button_);
   setTabOrder(save_button_, print_button_);
   setTabOrder(print_button_, analysis_button_);
@@ -185,6 +224,7 @@ TResultForm::TResultForm(QWidget* parent) : QWidget(parent, Qt::Window) {
 
   check_group_ = new QGroupBox(QStringLiteral("Проверка конструкции"), panel_);
   check_group_->setObjectName(QStringLiteral("CheckGroup"));
+  DrawCaptionOnFrame(*check_group_);
   // Covers the panel's caption where the caption would show through.
   check_group_->setAutoFillBackground(true);
   check_table_ = NewCheckTable(check_group_);
@@ -208,7 +248,14 @@ TResultForm::TResultForm(QWidget* parent) : QWidget(parent, Qt::Window) {
   runNgspice = [](const std::string& netlist) { return check::RunNgspice(netlist); };
   showMessage = [this](const QString& title, const QString& text) { QMessageBox::information(this, title, text); };
 
-  resize(439, kStartHeight);
+  setMinimumSize(kStartWidth, kCheckTop + kMinimumCheckHeight + kCheckBottomMargin);
+  // Tall enough at the start to show every check of a design without
+  // scrolling, in whatever font.
+  const QMargins group = check_group_->contentsMargins() + check_layout->contentsMargins();
+  start_height_ = kCheckTop + group.top() + group.bottom() + 2 * check_table_->frameWidth() +
+                  check_table_->horizontalHeader()->sizeHint().height() +
+                  kShownChecks * check_table_->verticalHeader()->defaultSectionSize() + kCheckBottomMargin;
+  resize(kStartWidth, start_height_);
   // A hidden window gets its resize event only when shown.
   LayOut();
   move(200, 112);
@@ -223,8 +270,17 @@ void TResultForm::resizeEvent(QResizeEvent* event) {
 
 void TResultForm::LayOut() {
   panel_->setGeometry(rect());
-  check_group_->setGeometry(kCheckLeft, kCheckTop, std::max(0, width() - kCheckLeft - kCheckRightMargin),
-                            std::max(0, height() - kCheckTop - kCheckBottomMargin));
+  const int wider = std::max(0, width() - kStartWidth);
+  const int taller = std::max(0, height() - start_height_);
+  const QRect memo = kMemo.adjusted(0, 0, wider, taller / 2);
+  memo_->setGeometry(memo);
+  for (QPushButton* b : {save_button_, print_button_, analysis_button_, spice_button_, ngspice_button_})
+    b->move(kButtonLeft + wider, b->y());
+  // "Выход" closes the column level with the memo's bottom, as designed.
+  exit_button_->move(kButtonLeft + wider, memo.bottom() + 1 - kButtonHeight);
+  const int check_top = kCheckTop + taller / 2;
+  check_group_->setGeometry(kCheckLeft, check_top, std::max(0, width() - kCheckLeft - kCheckRightMargin),
+                            std::max(0, height() - check_top - kCheckBottomMargin));
 }
 
 void TResultForm::ShowChecks(const std::vector<check::Check>& checks, char separator) {
@@ -316,12 +372,33 @@ void TResultForm::AppendReport(const std::vector<std::string>& lines) {
     text += QString::fromStdString(line);
     text += u'\n';
   }
-  // The caret goes to the end of the new text, which scrolls it into view.
   QTextCursor cursor(memo_->document());
   cursor.movePosition(QTextCursor::End);
+  new_report_start_ = cursor.position() + (text.startsWith(u'\n') ? 1 : 0);
   cursor.insertText(text);
+  ShowNewReport();
+}
+
+void TResultForm::ShowNewReport() {
+  if (new_report_start_ < 0) return;
+  // Down to the end first, then up to the report's first line: the memo
+  // scrolls back only as far as that line, which so comes out at its top,
+  // unless the whole report fits in view below the earlier text. The caret
+  // waits at the start of the report.
+  QTextCursor cursor(memo_->document());
+  cursor.movePosition(QTextCursor::End);
   memo_->setTextCursor(cursor);
   memo_->ensureCursorVisible();
+  cursor.setPosition(new_report_start_);
+  memo_->setTextCursor(cursor);
+  memo_->ensureCursorVisible();
+  // A hidden memo has not the size it will be shown at; showEvent comes back.
+  if (isVisible()) new_report_start_ = -1;
+}
+
+void TResultForm::showEvent(QShowEvent* event) {
+  QWidget::showEvent(event);
+  ShowNewReport();
 }
 
 QStringList TResultForm::DisplayedLines() const {

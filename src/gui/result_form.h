@@ -35,7 +35,8 @@ class TResultForm : public QWidget {
 
   QPlainTextEdit* ResultMemo() const { return memo_; }
   // Appends each line as a line of its own: when the memo's text does not end
-  // in a line break (the user typed at its end), a break goes first.
+  // in a line break (the user typed at its end), a break goes first. The memo
+  // then shows the new report from its first line.
   void AppendReport(const std::vector<std::string>& lines);
   // The memo's lines as they stand on screen: a line that wraps counts as
   // several, and the empty line after a final line break does not count.
@@ -77,9 +78,12 @@ class TResultForm : public QWidget {
 
  protected:
   void resizeEvent(QResizeEvent* event) override;
+  void showEvent(QShowEvent* event) override;
 
  private:
   void LayOut();
+  // Scrolls the memo to the first line of the report appended last.
+  void ShowNewReport();
 
   QWidget* panel_ = nullptr;
   QPlainTextEdit* memo_ = nullptr;
@@ -91,8 +95,10 @@ class TResultForm : public QWidget {
   QPushButton* exit_button_ = nullptr;
   QGroupBox* check_group_ = nullptr;
   QTableWidget* check_table_ = nullptr;
-  QString save_path_;   // the last path chosen in the save dialog
-  QString spice_path_;  // and in the circuit export's
+  QString save_path_;          // the last path chosen in the save dialog
+  QString spice_path_;         // and in the circuit export's
+  int start_height_ = 0;       // the window's height as first shown
+  int new_report_start_ = -1;  // its position in the memo, until shown
   bool has_design_ = false;
   bool ngspice_running_ = false;
   check::DesignFacts facts_;

@@ -3,28 +3,37 @@
 #include <QApplication>
 #include <QFontMetrics>
 #include <QStyle>
+#include <QToolTip>
+#include <algorithm>
 
 namespace lcf {
 namespace {
 
+// The character height the windows were laid out for, at 96 pixels per inch.
+constexpr int kDesignedPixels = 11;
+constexpr int kSmallestPixels = 8;
+
 struct Caption {
   const char* text;
-  int width;   // of the control
+  int room;    // from the control's left edge to the next control
   int height;  // of the control, 0 where the style gives the height
-  enum Kind { kLabel, kRadio, kGroupTitle, kButton } kind;
+  enum Kind { kLabel, kIndicator, kGroupTitle, kButton } kind;
   bool bold = false;
 };
 
-// The tightest captions of the designed layout.
+// The tightest captions of the main window. A caption may run past its
+// control's designed width into the free room up to the next control, which
+// the window lets it do; the room ends a few pixels short of that control.
 constexpr Caption kCaptions[] = {
-    {"Частота, кГц", 66, 13, Caption::kLabel},
-    {"Напряжение на нагрузке, В", 141, 13, Caption::kLabel},
-    {"Коэффициент пульсаций, %", 140, 13, Caption::kLabel},
-    {"Коэффициент заполнения", 133, 13, Caption::kLabel},
-    {"Перегрев дросселя, град", 129, 13, Caption::kLabel},
-    {"Номинальный", 72, 13, Caption::kLabel},
-    {"Минимальный", 73, 13, Caption::kLabel},
-    {"Высокочастотный преобразователь", 209, 17, Caption::kRadio},
+    {"Частота, кГц", 84, 13, Caption::kLabel},
+    {"Напряжение на нагрузке, В", 172, 13, Caption::kLabel},
+    {"Коэффициент пульсаций, %", 172, 13, Caption::kLabel},
+    {"Коэффициент заполнения", 172, 13, Caption::kLabel},
+    {"Перегрев дросселя, град", 172, 13, Caption::kLabel},
+    {"Номинальный", 92, 13, Caption::kLabel},
+    {"Минимальный", 92, 13, Caption::kLabel},
+    {"Высокочастотный преобразователь", 231, 17, Caption::kIndicator},
+    {"Проверенный расчет", 241, 17, Caption::kIndicator},
     {"Число пульсаций ", 129, 0, Caption::kGroupTitle},
     {"Тип преобразователя ", 241, 0, Caption::kGroupTitle},
     {"Ток нагрузки, А  ", 241, 0, Caption::kGroupTitle},
@@ -40,13 +49,15 @@ bool Fits(const QFont& font) {
     f.setBold(c.bold);
     const QFontMetrics fm(f);
     const int text = fm.horizontalAdvance(QString::fromUtf8(c.text));
-    int room = c.width;
+    int room = c.room;
     switch (c.kind) {
       case Caption::kLabel:
         break;
-      case Caption::kRadio:
-        room -= style->pixelMetric(QStyle::PM_ExclusiveIndicatorWidth) +
-                style->pixelMetric(QStyle::PM_RadioButtonLabelSpacing) + 2;
+      case Caption::kIndicator:
+        room -= std::max(
+            style->pixelMetric(QStyle::PM_ExclusiveIndicatorWidth) +
+                style->pixelMetric(QStyle::PM_RadioButtonLabelSpacing),
+            style->pixelMetric(QStyle::PM_IndicatorWidth) + style->pixelMetric(QStyle::PM_CheckBoxLabelSpacing));
         break;
       case Caption::kGroupTitle:
         room -= 16;  // the frame's corner on each side of the title
@@ -68,17 +79,23 @@ QFont WindowFont() {
   font.setStyleHint(QFont::SansSerif);
   font.setBold(false);
   font.setItalic(false);
-  // A narrower cut of the same family keeps a larger size where one exists;
-  // narrower than semi-condensed, Qt would squeeze the glyphs itself.
-  for (int pixels = 11; pixels > 6; --pixels) {
-    for (int stretch : {int(QFont::Unstretched), int(QFont::SemiCondensed)}) {
-      font.setPixelSize(pixels);
-      font.setStretch(stretch);
-      if (Fits(font)) return font;
-    }
+  font.setStretch(QFont::Unstretched);
+  // The designed size where the desktop's family allows it; a wider family
+  // steps down a pixel at a time rather than clip a caption.
+  for (int pixels = kDesignedPixels; pixels > kSmallestPixels; --pixels) {
+    font.setPixelSize(pixels);
+    if (Fits(font)) return font;
   }
-  font.setStretch(QFont::AnyStretch);
+  font.setPixelSize(kSmallestPixels);
   return font;
+}
+
+void UseWindowFontThroughout() {
+  const QFont font = WindowFont();
+  QApplication::setFont(font);
+  // Hints and message boxes would otherwise keep the desktop's own size.
+  QToolTip::setFont(font);
+  QApplication::setFont(font, "QMessageBox");
 }
 
 }  // namespace lcf

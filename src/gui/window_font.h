@@ -3,9 +3,13 @@
 
 namespace lcf {
 
-// The font of both windows: the desktop's sans-serif family (or a narrower
-// cut of it) at the largest pixel size, at most the designed 11 pixels, at
-// which every caption of the main window fits the control designed for it.
+// The font of every window: the desktop's sans-serif family at the designed
+// 11 pixels, or at the largest smaller size at which every caption of the
+// main window fits the room the layout gives it.
 QFont WindowFont();
+
+// Makes WindowFont() the font of the whole program, hints, message boxes and
+// standard dialogs included, so that no window speaks in another size.
+void UseWindowFontThroughout();
 
 }  // namespace lcf

@@ -2,9 +2,18 @@
 // What the window tests share: the windows over in-memory catalogues, error
 // boxes that are recorded instead of shown, and numbers written with the
 // user's decimal separator.
+#include <QAbstractButton>
+#include <QCheckBox>
+#include <QGroupBox>
+#include <QLabel>
 #include <QLocale>
+#include <QPushButton>
+#include <QRadioButton>
 #include <QString>
 #include <QStringList>
+#include <QStyle>
+#include <QStyleOptionButton>
+#include <QStyleOptionGroupBox>
 #include <memory>
 
 #include "gui/error_box.h"
@@ -41,5 +50,71 @@ struct Windows {
   TResultForm results;
   TMainForm form{results, catalogs.refs()};
 };
+
+// The controls of `window` whose caption does not fit them: a label's text
+// advance wider than the label or its line taller; a radio button's, check
+// box's or push button's text wider than the room its style leaves for the
+// text beside the indicator or the glyph.
+inline QStringList ClippedCaptions(const QWidget& window) {
+  QStringList clipped;
+  for (const QLabel* l : window.findChildren<QLabel*>()) {
+    if (l->text().isEmpty() || l->wordWrap()) continue;
+    const QFontMetrics fm(l->font());
+    if (fm.horizontalAdvance(QString(l->text()).remove(u'&')) > l->width() || fm.height() > l->height())
+      clipped << l->objectName();
+  }
+  for (const QAbstractButton* b : window.findChildren<QAbstractButton*>()) {
+    if (b->text().isEmpty() || !b->isVisibleTo(&window)) continue;
+    QStyleOptionButton option;
+    option.initFrom(b);
+    option.text = b->text();
+    option.icon = b->icon();
+    option.iconSize = b->iconSize();
+    int room = 0;
+    if (qobject_cast<const QRadioButton*>(b)) {
+      room = b->style()->subElementRect(QStyle::SE_RadioButtonContents, &option, b).width();
+    } else if (qobject_cast<const QCheckBox*>(b)) {
+      room = b->style()->subElementRect(QStyle::SE_CheckBoxContents, &option, b).width();
+    } else if (qobject_cast<const QPushButton*>(b)) {
+      room = b->style()->subElementRect(QStyle::SE_PushButtonContents, &option, b).width();
+      if (!b->icon().isNull()) room -= b->iconSize().width() + 4;  // the glyph and its gap
+    } else {
+      continue;
+    }
+    if (QFontMetrics(b->font()).horizontalAdvance(QString(b->text()).remove(u'&')) > room) clipped << b->objectName();
+  }
+  return clipped;
+}
+
+// The controls placed in a group box of `window` that reach outside the
+// inside of its frame, as the box's style draws the frame.
+inline QStringList OutsideTheirFrames(const QWidget& window) {
+  QStringList outside;
+  for (const QGroupBox* box : window.findChildren<QGroupBox*>()) {
+    QStyleOptionGroupBox option;
+    option.initFrom(box);
+    option.text = box->title();
+    option.lineWidth = 1;
+    option.subControls = QStyle::SC_GroupBoxFrame | QStyle::SC_GroupBoxLabel;
+    const QRect inside = box->style()->subControlRect(QStyle::CC_GroupBox, &option, QStyle::SC_GroupBoxContents, box);
+    for (const QWidget* child : box->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+      if (!child->isWindow() && !inside.contains(child->geometry())) outside << child->objectName();
+  }
+  return outside;
+}
+
+// Pairs of sibling controls of `window` that overlap, where `parent` holds
+// them side by side (a caption widened into the free room must stop short of
+// its neighbour).
+inline QStringList OverlappingSiblings(const QWidget& parent, const QStringList& allowed = {}) {
+  QStringList pairs;
+  const QList<QWidget*> children = parent.findChildren<QWidget*>(Qt::FindDirectChildrenOnly);
+  for (int i = 0; i < children.size(); ++i)
+    for (int j = i + 1; j < children.size(); ++j) {
+      const QString pair = children[i]->objectName() + u'+' + children[j]->objectName();
+      if (children[i]->geometry().intersects(children[j]->geometry()) && !allowed.contains(pair)) pairs << pair;
+    }
+  return pairs;
+}
 
 }  // namespace lcf::test

@@ -11,12 +11,14 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScrollBar>
+#include <QStyleOptionGroupBox>
 #include <QTableWidget>
 #include <QTimer>
 #include <QTemporaryDir>
 #include <QTest>
 
 #include "engine/check/design_check.h"
+#include "gui/glyphs.h"
 #include "gui_test_support.h"
 #include "engine/report_text.h"
 
@@ -129,7 +131,7 @@ class MainFormTest : public QObject {
     row("ExitButton", "QPushButton", "Panel1", {280, 304, 97, 25}, "Выход", "Выход из программы");
     row("Gamma", "QLineEdit", "Panel1", {456, 232, 57, 21}, Dec("0,4"), "от 0 до 1");
     row("OverHeat", "QLineEdit", "Panel1", {456, 264, 57, 21}, "50", "20 - 100 градусов");
-    row("CheckedDesign", "QCheckBox", "Panel1", {16, 308, 137, 17}, "Проверенный расчет",
+    row("CheckedDesign", "QCheckBox", "Panel1", {16, 281, 137, 17}, "Проверенный расчет",
         "Подбирать только конструкции, прошедшие проверку");
     row("CheckSummary", "QLabel", "Panel1", {16, 340, 505, 13}, "");
   }
@@ -145,7 +147,16 @@ class MainFormTest : public QObject {
     QWidget* c = Find(w.form, name.toLatin1().constData());
     QCOMPARE(QString::fromLatin1(c->metaObject()->className()), kind);
     QCOMPARE(c->parentWidget()->objectName(), parent);
-    QCOMPARE(c->geometry(), geometry);
+    // A caption wider than its designed control runs on to the right (the
+    // free room it takes is checked below); the place never moves.
+    const bool caption = qobject_cast<QLabel*>(c) && !TextOf(c).isEmpty();
+    if (caption || qobject_cast<QRadioButton*>(c) || qobject_cast<QCheckBox*>(c)) {
+      QCOMPARE(c->pos(), geometry.topLeft());
+      QCOMPARE(c->height(), geometry.height());
+      QVERIFY(c->width() >= geometry.width());
+    } else {
+      QCOMPARE(c->geometry(), geometry);
+    }
     QCOMPARE(TextOf(c), text);
     QCOMPARE(c->toolTip(), hint);
     QCOMPARE(c->isEnabled(), enabled);
@@ -160,7 +171,12 @@ class MainFormTest : public QObject {
     QVERIFY(Find<QRadioButton>(w.form, "RadioButton4")->isChecked());
     QVERIFY(!Find<QRadioButton>(w.form, "RadioButton1")->isChecked());
     QVERIFY(!Find<QLabel>(w.form, "Scheme")->pixmap().isNull());
-    QCOMPARE(Find<QLabel>(w.form, "Scheme")->pixmap().size(), QSize(99, 84));
+    // Drawn for the screen's scale (the run at 150 % checks the sharp one).
+    const QLabel* scheme = Find<QLabel>(w.form, "Scheme");
+    QCOMPARE(scheme->pixmap().devicePixelRatio(), scheme->devicePixelRatioF());
+    QCOMPARE(scheme->pixmap().deviceIndependentSize().toSize(), QSize(99, 84));
+    QCOMPARE(scheme->pixmap().toImage().convertToFormat(QImage::Format_ARGB32_Premultiplied),
+             SchemeImage(scheme->devicePixelRatioF()));
     QVERIFY(Find<QPushButton>(w.form, "GoButton")->font().bold());
     for (const char* name : {"GoButton", "ExitButton"}) {
       auto* b = Find<QPushButton>(w.form, name);
@@ -177,19 +193,94 @@ class MainFormTest : public QObject {
     QCOMPARE(panel->childAt(450, 60), Find(w.form, "FilterBevel"));
   }
 
-  // Each caption fits its designed control in the window's font.
+  // In the window's font every caption is whole, every control lies inside
+  // its group box's frame, and no widened caption runs into its neighbour.
   void CaptionsAreWhole() {
     Windows w;
-    for (QLabel* l : w.form.findChildren<QLabel*>()) {
-      if (l->text().isEmpty()) continue;
-      const QFontMetrics fm(l->font());
-      const QString shown = QString(l->text()).remove(u'&');
-      QVERIFY2(fm.horizontalAdvance(shown) <= l->width() && fm.height() <= l->height(), qPrintable(l->objectName()));
-    }
-    for (QAbstractButton* b : w.form.findChildren<QAbstractButton*>())
-      QVERIFY2(b->sizeHint().width() <= b->width(), qPrintable(b->objectName()));
-    for (QGroupBox* g : w.form.findChildren<QGroupBox*>())
+    QCOMPARE(w.form.font().pixelSize(), 11);
+    QCOMPARE(test::ClippedCaptions(w.form), QStringList());
+    QCOMPARE(test::OutsideTheirFrames(w.form), QStringList());
+    // The bevel lies over the picture by design.
+    QCOMPARE(test::OverlappingSiblings(*Find(w.form, "Panel1"), {"Scheme+FilterBevel"}), QStringList());
+    for (QGroupBox* g : w.form.findChildren<QGroupBox*>()) {
+      QCOMPARE(test::OverlappingSiblings(*g), QStringList());
       QVERIFY2(g->minimumSizeHint().width() <= g->width(), qPrintable(g->objectName()));
+    }
+  }
+
+  // The first control of each box sits under its caption, not on the frame's
+  // top line, and the bevel's top lines up with the frames' within a few
+  // pixels.
+  void FramesAroundTheirControls() {
+    Windows w;
+    for (const char* name : {"ConverterType", "RectifierPulse", "LoadCurrent"}) {
+      auto* box = Find<QGroupBox>(w.form, name);
+      QStyleOptionGroupBox option;
+      option.initFrom(box);
+      option.text = box->title();
+      option.subControls = QStyle::SC_GroupBoxFrame | QStyle::SC_GroupBoxLabel;
+      const QStyle* style = box->style();
+      const QRect frame = style->subControlRect(QStyle::CC_GroupBox, &option, QStyle::SC_GroupBoxFrame, box);
+      const QRect caption = style->subControlRect(QStyle::CC_GroupBox, &option, QStyle::SC_GroupBoxLabel, box);
+      QVERIFY2(caption.top() < frame.top() && frame.top() < caption.bottom(), name);
+      if (box->y() == 24) QVERIFY2(qAbs(box->y() + frame.top() - Find(w.form, "FilterBevel")->y()) <= 3, name);
+      QCOMPARE(box->contentsRect(),
+               style->subControlRect(QStyle::CC_GroupBox, &option, QStyle::SC_GroupBoxContents, box));
+    }
+  }
+
+  // The glyphs come drawn for the screen's scale, not enlarged from 16 x 16.
+  void GlyphsForEachScale() {
+    Windows w;
+    const QIcon icon = Find<QPushButton>(w.form, "GoButton")->icon();
+    for (qreal ratio : kGlyphRatios) {
+      const QImage shown = icon.pixmap(QSize(16, 16), ratio).toImage().convertToFormat(QImage::Format_ARGB32);
+      const QImage drawn = CalculatorGlyph(ratio).toImage().convertToFormat(QImage::Format_ARGB32);
+      QCOMPARE(shown.size(), drawn.size());
+      QVERIFY2(shown == drawn, qPrintable(QString::number(ratio)));
+    }
+  }
+
+  // A focused button takes Space, Return and the keypad's Enter alike, and a
+  // disabled or unfocused one none of them.
+  void KeysPressAFocusedButton_data() {
+    QTest::addColumn<int>("key");
+    QTest::addColumn<int>("modifiers");
+    QTest::newRow("Space") << int(Qt::Key_Space) << int(Qt::NoModifier);
+    QTest::newRow("Return") << int(Qt::Key_Return) << int(Qt::NoModifier);
+    QTest::newRow("keypad Enter") << int(Qt::Key_Enter) << int(Qt::KeypadModifier);
+  }
+  void KeysPressAFocusedButton() {
+    QFETCH(int, key);
+    QFETCH(int, modifiers);
+    Windows w;
+    w.form.show();
+    QApplication::setActiveWindow(&w.form);
+    QVERIFY(QTest::qWaitForWindowActive(&w.form));
+    auto* go = Find<QPushButton>(w.form, "GoButton");
+    go->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(go, Qt::Key(key), Qt::KeyboardModifiers(modifiers));
+    QTRY_VERIFY(w.results.isVisible());
+    QCOMPARE(w.results.ResultMemo()->toPlainText().count(QStringLiteral("Исходные данные:")), 1);
+    QVERIFY(!go->isDefault());
+
+    auto* exit = Find<QPushButton>(w.form, "ExitButton");
+    exit->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(exit, Qt::Key(key), Qt::KeyboardModifiers(modifiers));
+    QTRY_VERIFY(!w.form.isVisible());
+  }
+  void EnterWithAModifierOrOnADisabledButtonPressesNothing() {
+    Windows w;
+    w.form.show();
+    QApplication::setActiveWindow(&w.form);
+    QVERIFY(QTest::qWaitForWindowActive(&w.form));
+    auto* go = Find<QPushButton>(w.form, "GoButton");
+    go->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(go, Qt::Key_Return, Qt::ControlModifier);
+    go->setEnabled(false);
+    QTest::keyClick(go, Qt::Key_Return);
+    QTest::qWait(300);  // past the pressed look of a click that should not come
+    QCOMPARE(w.catalogs.opens, 0);
   }
 
   void TabOrder() {
@@ -222,9 +313,17 @@ class MainFormTest : public QObject {
     w.form.show();
     QApplication::setActiveWindow(&w.form);
     QVERIFY(QTest::qWaitForWindowActive(&w.form));
-    Find(w.form, "ConvFreq")->setFocus();
-    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
-    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+    // Also after a button has had the focus and taken Enter: it did not
+    // become the window's default on the way.
+    Find(w.form, "ExitButton")->setFocus(Qt::TabFocusReason);
+    for (const char* field :
+         {"ConvFreq", "NomCurrent", "MinCurrent", "LoadVoltage", "PulseCoef", "Gamma", "OverHeat"}) {
+      Find(w.form, field)->setFocus(Qt::TabFocusReason);
+      QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+      QTest::keyClick(QApplication::focusWidget(), Qt::Key_Enter, Qt::KeypadModifier);
+      QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+    }
+    QTest::qWait(300);
     QVERIFY(w.form.isVisible());
     QCOMPARE(w.catalogs.opens, 0);
     QVERIFY(w.boxes.texts.isEmpty());

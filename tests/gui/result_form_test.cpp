@@ -12,6 +12,7 @@
 #include <QStandardPaths>
 #include <QTableWidget>
 #include <QTemporaryDir>
+#include <QTextBlock>
 #include <QTest>
 #include <cmath>
 #include <csignal>
@@ -119,7 +120,7 @@ class ResultFormTest : public QObject {
     TResultForm& w = f.form;
     QCOMPARE(w.objectName(), QStringLiteral("ResultForm"));
     QCOMPARE(w.windowTitle(), QStringLiteral("Результаты расчета"));
-    QCOMPARE(w.size(), QSize(439, 490));
+    QCOMPARE(w.width(), 439);
     QCOMPARE(w.pos(), QPoint(200, 112));
     QVERIFY(!w.isVisible());
     QVERIFY(!w.testAttribute(Qt::WA_QuitOnClose));
@@ -129,12 +130,13 @@ class ResultFormTest : public QObject {
       QRect geometry;
       const char* text;
     };
-    const Control controls[] = {{"Panel1", {0, 0, 439, 490}, ""},
+    const int h = w.height();
+    const Control controls[] = {{"Panel1", {0, 0, 439, h}, ""},
                                 {"ResultMemo", {16, 16, 281, 209}, ""},
                                 {"SaveButton", {320, 16, 105, 25}, "Сохранить"},
                                 {"PrintButton", {320, 56, 105, 25}, "Печать"},
                                 {"ExitButton", {320, 200, 105, 25}, "Выход"},
-                                {"CheckGroup", {16, 233, 409, 241}, "Проверка конструкции"}};
+                                {"CheckGroup", {16, 233, 409, h - 233 - 16}, "Проверка конструкции"}};
     for (const Control& c : controls) {
       QWidget* widget = w.findChild<QWidget*>(QString::fromLatin1(c.name));
       QVERIFY2(widget, c.name);
@@ -142,7 +144,6 @@ class ResultFormTest : public QObject {
       if (auto* b = qobject_cast<QPushButton*>(widget)) {
         QCOMPARE(b->text(), QString::fromUtf8(c.text));
         QVERIFY(!b->icon().isNull() && !b->autoDefault() && !b->isDefault());
-        QVERIFY(b->sizeHint().width() <= b->width());
       }
       if (auto* g = qobject_cast<QGroupBox*>(widget)) QCOMPARE(g->title(), QString::fromUtf8(c.text));
     }
@@ -159,17 +160,109 @@ class ResultFormTest : public QObject {
     QCOMPARE(memo->horizontalScrollBarPolicy(), Qt::ScrollBarAlwaysOff);
     QCOMPARE(memo->verticalScrollBarPolicy(), Qt::ScrollBarAlwaysOn);
 
-    // The panel follows the window; the memo and the buttons stay, and the
-    // checks take what lies below them.
+    QCOMPARE(test::ClippedCaptions(w), QStringList());
+    QCOMPARE(test::OverlappingSiblings(*w.findChild<QWidget*>(QStringLiteral("Panel1"))), QStringList());
+  }
+
+  // An enlarged window widens the memo and the table, keeps the buttons at
+  // its right edge, and shares the height it gains between memo and table;
+  // it never gets smaller than its controls' designed places.
+  void ControlsFollowTheWindow() {
+    Form f;
+    TResultForm& w = f.form;
     w.show();
     QVERIFY(QTest::qWaitForWindowExposed(&w));
-    w.resize(700, 600);
-    QTRY_COMPARE(w.findChild<QWidget*>(QStringLiteral("Panel1"))->geometry(), QRect(0, 0, 700, 600));
-    QCOMPARE(memo->geometry(), QRect(16, 16, 281, 209));
-    QCOMPARE(w.findChild<QWidget*>(QStringLiteral("ExitButton"))->geometry(), QRect(320, 200, 105, 25));
-    QCOMPARE(w.findChild<QWidget*>(QStringLiteral("CheckGroup"))->geometry(), QRect(16, 233, 670, 351));
-    QVERIFY(table->isVisible());
-    QVERIFY(table->parentWidget()->geometry().contains(table->geometry().translated(16, 233)));
+    const int h = w.height();
+    auto at = [&](const char* name) { return w.findChild<QWidget*>(QString::fromLatin1(name))->geometry(); };
+    w.resize(700, h + 100);
+    QTRY_COMPARE(at("Panel1"), QRect(0, 0, 700, h + 100));
+    QCOMPARE(at("ResultMemo"), QRect(16, 16, 281 + 261, 209 + 50));
+    QCOMPARE(at("SaveButton"), QRect(320 + 261, 16, 105, 25));
+    QCOMPARE(at("NgspiceButton"), QRect(320 + 261, 160, 105, 25));
+    QCOMPARE(at("ExitButton"), QRect(320 + 261, 200 + 50, 105, 25));
+    QCOMPARE(at("CheckGroup"), QRect(16, 233 + 50, 670, h - 233 - 16 + 50));
+    QCOMPARE(test::OverlappingSiblings(*w.findChild<QWidget*>(QStringLiteral("Panel1"))), QStringList());
+    QCOMPARE(test::OutsideTheirFrames(w), QStringList());
+    QVERIFY(w.CheckTable()->isVisible());
+
+    w.resize(200, 100);
+    QTRY_COMPARE(w.width(), 439);
+    QCOMPARE(at("ResultMemo"), QRect(16, 16, 281, 209));
+    QCOMPARE(at("SaveButton"), QRect(320, 16, 105, 25));
+    QVERIFY(at("CheckGroup").height() >= 80);
+  }
+
+  // At its first size the window shows every check of a design, whatever the font.
+  void EveryCheckInView() {
+    Form f;
+    std::vector<check::Check> checks(11, check::Check{"ripple", 0.25L, 0.1L, "%", check::Status::Ok, ""});
+    f.form.ShowChecks(checks, '.');
+    f.form.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&f.form));
+    QCOMPARE(f.form.CheckTable()->verticalScrollBar()->maximum(), 0);
+  }
+
+  // After a report is added the memo shows it from its first line, the top
+  // line of the memo, whether the window was open or came up with the report.
+  void NewReportShownFromItsStart() {
+    Form f;
+    QPlainTextEdit* memo = f.Memo();
+    auto top_line = [&] { return memo->cursorForPosition(QPoint(2, 2)).block().blockNumber(); };
+    // Longer than the memo shows, as a real report is.
+    std::vector<std::string> report = kReport;
+    for (int i = 0; i < 20; ++i) report.push_back(" строка " + std::to_string(i));
+    const int lines = static_cast<int>(report.size());
+    f.form.AppendReport(report);  // hidden, as before the first calculation
+    f.form.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&f.form));
+    QCOMPARE(top_line(), 0);
+    for (int n = 1; n <= 3; ++n) {
+      f.form.AppendReport(report);
+      QCOMPARE(top_line(), n * lines);
+      QCOMPARE(memo->textCursor().blockNumber(), n * lines);
+    }
+    // Closed meanwhile, the user's text in the memo and its view at the top.
+    f.form.close();
+    memo->appendPlainText(QStringLiteral("typed by the user"));
+    memo->moveCursor(QTextCursor::Start);
+    f.form.AppendReport(report);
+    f.form.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&f.form));
+    QVERIFY(top_line() > 4 * lines);
+    QCOMPARE(memo->document()->findBlockByNumber(top_line()).text(), QString::fromStdString(report.front()));
+    QCOMPARE(memo->document()->findBlockByNumber(top_line() - 1).text(), QStringLiteral("typed by the user"));
+    // A report shorter than the memo's view stands whole in view at its end.
+    f.form.AppendReport(kReport);
+    QCOMPARE(memo->verticalScrollBar()->value(), memo->verticalScrollBar()->maximum());
+    QVERIFY(top_line() <= memo->textCursor().blockNumber());
+    QCOMPARE(memo->textCursor().block().text(), QString::fromStdString(kReport.front()));
+  }
+
+  // Return and Enter press a focused button as Space does.
+  void EnterPressesAFocusedButton() {
+    Form f;
+    int asked = 0;
+    f.form.askSaveFileName = [&](const QString&) {
+      ++asked;
+      return QString();
+    };
+    f.form.show();
+    QApplication::setActiveWindow(&f.form);
+    QVERIFY(QTest::qWaitForWindowActive(&f.form));
+    auto* save = f.form.findChild<QPushButton*>(QStringLiteral("SaveButton"));
+    save->setFocus(Qt::TabFocusReason);
+    for (Qt::Key key : {Qt::Key_Space, Qt::Key_Return, Qt::Key_Enter}) {
+      const int before = asked;
+      QTest::keyClick(save, key);
+      QTRY_COMPARE(asked, before + 1);
+    }
+    // In the memo Enter still breaks the line.
+    f.Memo()->setFocus();
+    f.Memo()->clear();
+    QTest::keyClick(f.Memo(), Qt::Key_Return);
+    QCOMPARE(f.Memo()->toPlainText(), QStringLiteral("\n"));
+    QTest::qWait(300);
+    QCOMPARE(asked, 3);
   }
 
   void TabOrderAndExit() {

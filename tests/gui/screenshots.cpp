@@ -19,10 +19,12 @@
 #include "gui/result_form.h"
 #include "test_catalogs.h"
 #include "gui/text_printer.h"
+#include "gui/window_font.h"
 
 int main(int argc, char* argv[]) {
   QApplication app(argc, argv);
   QApplication::setWindowIcon(lcf::ProgramIcon());
+  lcf::UseWindowFontThroughout();
   const QString out = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QStringLiteral(".");
   QDir().mkpath(out);
   lcf::SetErrorBoxHandler([](const QString& text) { std::fprintf(stderr, "error box: %s\n", qPrintable(text)); });
@@ -38,6 +40,12 @@ int main(int argc, char* argv[]) {
     const QString platform = QGuiApplication::platformName();
     form.grab().save(out + "/main-" + platform + ".png");
     results.grab().save(out + "/results-" + platform + ".png");
+    // Enlarged: the memo and the table take the room, the buttons keep right.
+    const QSize results_size = results.size();
+    results.resize(results_size + QSize(260, 160));
+    QApplication::processEvents();
+    results.grab().save(out + "/results-enlarged-" + platform + ".png");
+    results.resize(results_size);
     if (platform != QLatin1String("offscreen"))
       QGuiApplication::primaryScreen()->grabWindow(0).save(out + "/screen-" + platform + ".png");
 

@@ -77,8 +77,6 @@ class TMainForm::ControlEntries final : public Entries {
 
 namespace {
 
-constexpr int kCheckedDesignTop = 281;
-
 template <typename W>
 W* Place(W* widget, const char* name, int left, int top, int width, int height) {
   widget->setObjectName(QString::fromLatin1(name));
@@ -250,8 +248,7 @@ void TMainForm::CreateControls() {
 
   // Above the button it qualifies, in the room the designed layout leaves free
   // between the load current's box and the row of buttons.
-  CheckedDesign = Place(new QCheckBox(QStringLiteral("Проверенный расчет"), panel), "CheckedDesign", 16,
-                        kCheckedDesignTop, 137, 17);
+  CheckedDesign = Place(new QCheckBox(QStringLiteral("Проверенный расчет"), panel), "CheckedDesign", 16, 281, 137, 17);
   CheckedDesign->setToolTip(QStringLiteral("Подбирать только конструкции, прошедшие проверку"));
   CheckSummary = MakeLabel(panel, "CheckSummary", 16, 340, 505, 13, QString());
 

@@ -15,10 +15,12 @@
 #include <QTableWidget>
 #include <QTimer>
 #include <QTemporaryDir>
+#include <QToolTip>
 #include <QTest>
 
 #include "engine/check/design_check.h"
 #include "gui/glyphs.h"
+#include "gui/window_font.h"
 #include "gui_test_support.h"
 #include "engine/report_text.h"
 
@@ -634,6 +636,25 @@ class MainFormTest : public QObject {
     QCOMPARE(QCoreApplication::exec(), 0);
     QVERIFY(results_open);
     QVERIFY(!w.form.isVisible());
+  }
+
+  // The error box and the hints speak in the windows' font, not the
+  // desktop's larger one. Last: it sets the font of the whole application.
+  void OneFontThroughout() {
+    UseWindowFontThroughout();
+    const QFont font = WindowFont();
+    auto same = [&](const QFont& f) { return f.family() == font.family() && f.pixelSize() == font.pixelSize(); };
+    QVERIFY(same(QToolTip::font()));
+    QVERIFY(same(QApplication::font()));
+    QString seen;
+    QTimer::singleShot(0, qApp, [&] {
+      auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+      if (!box) return;
+      seen = same(box->font()) ? QStringLiteral("same") : box->font().toString();
+      box->button(QMessageBox::Ok)->click();
+    });
+    ShowErrorBox(QStringLiteral("Коэффициент пульсаций слишким мал"));
+    QCOMPARE(seen, QStringLiteral("same"));
   }
 };
 

@@ -3,16 +3,16 @@
 #include <QAbstractTextDocumentLayout>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QFileSystemModel>
 #include <QFrame>
 #include <QFutureWatcher>
 #include <QGuiApplication>
+#include <QScreen>
 #include <QMessageBox>
 #include <QtConcurrent/QtConcurrentRun>
 #include <QGroupBox>
 #include <QHeaderView>
-#include <QLocale>
 #include <QTreeView>
-#include <QDateTime>
 #include <QPainter>
 #include <QPlainTextEdit>
 #include <QPrintDialog>
@@ -98,24 +98,34 @@ QPushButton* MakeButton(QWidget* parent, const char* name, int top, const QStrin
 // to them.
 constexpr int kToolTops[] = {96, 128, 160};
 
-// The file list in columns wide enough for a file's name, size, type and date.
+// The file list in detail, its columns as wide as the names, sizes, types
+// and dates of the folder shown (a name up to a limit), the dialog widened
+// for them as far as the screen allows.
 void ShowFileDetails(QFileDialog& dialog) {
   dialog.setViewMode(QFileDialog::Detail);
   const QFontMetrics fm(dialog.font());
-  const int date_width =
-      fm.horizontalAdvance(QLocale().toString(QDateTime(QDate(2000, 12, 28), QTime(23, 58)), QLocale::ShortFormat)) +
-      fm.averageCharWidth() * 4;
-  const int columns[] = {fm.averageCharWidth() * 36, fm.averageCharWidth() * 12, fm.averageCharWidth() * 20,
-                         date_width};
-  if (auto* list = dialog.findChild<QTreeView*>(QStringLiteral("treeView"))) {
-    for (int c = 0; c < static_cast<int>(std::size(columns)); ++c) list->header()->resizeSection(c, columns[c]);
-    list->header()->setStretchLastSection(true);
-  }
-  // The folder side bar, the columns and the frame around them.
-  int width = fm.averageCharWidth() * 24;
-  for (int c : columns) width += c;
-  dialog.resize(std::max(dialog.sizeHint().width(), width + 60),
+  dialog.resize(std::max(dialog.sizeHint().width(), 110 * fm.averageCharWidth()),
                 std::max(dialog.sizeHint().height(), 30 * fm.height()));
+  auto* list = dialog.findChild<QTreeView*>(QStringLiteral("treeView"));
+  auto* files = dialog.findChild<QFileSystemModel*>();
+  if (!list || !files) return;
+  const int widest_name = 60 * fm.averageCharWidth();
+  auto fit = [&dialog, list, widest_name] {
+    QHeaderView* header = list->header();
+    int wanted = 0;
+    for (int c = 0; c < header->count(); ++c) {
+      list->resizeColumnToContents(c);
+      header->resizeSection(c, std::max(header->sectionSize(c), header->sectionSizeHint(c)));
+      if (c == 0) header->resizeSection(c, std::min(header->sectionSize(c), widest_name));
+      wanted += header->sectionSize(c);
+    }
+    const int missing = wanted - list->viewport()->width();
+    if (missing <= 0) return;
+    const int room = dialog.screen() ? dialog.screen()->availableGeometry().width() : dialog.width() + missing;
+    dialog.resize(std::min(dialog.width() + missing, room), dialog.height());
+  };
+  // The folder is read in the background: the columns fit once it is in.
+  QObject::connect(files, &QFileSystemModel::directoryLoaded, &dialog, fit);
 }
 
 QString DefaultAskSaveFileName(QWidget* parent, const QString& proposed) {

@@ -2,7 +2,11 @@
 // the table of the last design's checks.
 #include <sys/resource.h>
 
+#include <QApplication>
+#include <QDir>
 #include <QFile>
+#include <QFileDialog>
+#include <QHeaderView>
 #include <QGroupBox>
 #include <QPlainTextEdit>
 #include <QPrinter>
@@ -13,6 +17,9 @@
 #include <QTableWidget>
 #include <QTemporaryDir>
 #include <QTextBlock>
+#include <QTimer>
+#include <QStyleOptionViewItem>
+#include <QTreeView>
 #include <QTest>
 #include <cmath>
 #include <csignal>
@@ -384,6 +391,50 @@ class ResultFormTest : public QObject {
     QVERIFY(wrapped.size() >= 2);
     QCOMPARE(wrapped.join(QString()), long_line);
     for (const QString& piece : wrapped.mid(0, wrapped.size() - 1)) QVERIFY(piece.endsWith(QStringLiteral("слово ")));
+  }
+
+  // The real save dialog lists the files in detail, each column as wide as
+  // its texts: a long name, its size, type and date.
+  void SaveDialogShowsWholeColumns() {
+    QTemporaryDir dir;
+    WriteFile(dir.filePath(QStringLiteral("отчет о расчете фильтра блока питания.txt")), "x");
+    const QString previous_folder = QDir::currentPath();
+    QDir::setCurrent(dir.path());  // the dialog opens where "filter.txt" would go
+    test::RecordedBoxes boxes;
+    TResultForm form;
+    QStringList cut;
+    bool listed = false;
+    QTimer poll;
+    QObject::connect(&poll, &QTimer::timeout, [&] {
+      auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+      auto* list = dialog ? dialog->findChild<QTreeView*>(QStringLiteral("treeView")) : nullptr;
+      if (!list || list->model()->rowCount(list->rootIndex()) == 0) return;  // still reading the folder
+      listed = true;
+      QStyleOptionViewItem option;
+      option.initFrom(list->viewport());
+      option.font = list->font();
+      const int icon = list->style()->pixelMetric(QStyle::PM_SmallIconSize, nullptr, list);
+      option.decorationSize = list->iconSize().isValid() ? list->iconSize() : QSize(icon, icon);
+      for (int c = 0; c < 4; ++c) {
+        int widest = 0;
+        for (int r = 0; r < list->model()->rowCount(list->rootIndex()); ++r) {
+          const QModelIndex cell = list->model()->index(r, c, list->rootIndex());
+          widest = std::max(widest, list->itemDelegateForIndex(cell)->sizeHint(option, cell).width());
+        }
+        if (list->header()->sectionSize(c) < widest)
+          cut << QStringLiteral("%1 %2<%3").arg(list->model()->headerData(c, Qt::Horizontal).toString()).arg(list->header()->sectionSize(c)).arg(widest);
+      }
+      dialog->reject();
+    });
+    poll.start(50);
+    QTimer::singleShot(10000, [] {
+      if (QWidget* modal = QApplication::activeModalWidget()) modal->close();
+    });
+    form.findChild<QPushButton*>(QStringLiteral("SaveButton"))->click();
+    QDir::setCurrent(previous_folder);
+    QVERIFY(listed);
+    QVERIFY2(cut.isEmpty(), qPrintable(cut.join(QStringLiteral(", "))));
+    QVERIFY(boxes.texts.isEmpty());
   }
 
   void SaveWritesTheMemoAsItStands() {

@@ -13,7 +13,6 @@
 #include <QGroupBox>
 #include <QHeaderView>
 #include <QTreeView>
-#include <QPainter>
 #include <QPlainTextEdit>
 #include <QPrintDialog>
 #include <QPrinter>
@@ -62,25 +61,6 @@ constexpr int kCheckRightMargin = 14;  // its right edge lines up with the butto
 constexpr int kCheckBottomMargin = 16;
 // The table's least height: its header and a row.
 constexpr int kMinimumCheckHeight = 80;
-
-// A raised panel with its caption in the middle, seen once the memo no
-// longer covers it.
-class CaptionPanel final : public QFrame {
- public:
-  CaptionPanel(const QString& caption, QWidget* parent) : QFrame(parent), caption_(caption) {
-    setFrameStyle(QFrame::Panel | QFrame::Raised);
-  }
-
- protected:
-  void paintEvent(QPaintEvent* event) override {
-    QFrame::paintEvent(event);
-    QPainter painter(this);
-    painter.drawText(contentsRect(), Qt::AlignCenter, caption_);
-  }
-
- private:
-  QString caption_;
-};
 
 QPushButton* MakeButton(QWidget* parent, const char* name, int top, const QString& text,
                         QPixmap (*glyph)(qreal) = nullptr) {
@@ -200,7 +180,11 @@ TResultForm::TResultForm(QWidget* parent) : QWidget(parent, Qt::Window) {
   // The program ends with its main window, whether or not this one is open.
   setAttribute(Qt::WA_QuitOnClose, false);
 
-  panel_ = new CaptionPanel(QStringLiteral("Panel1"), this);
+  // A raised panel under every control; the memo and the table cover its
+  // middle at every size, so it shows no caption.
+  auto* panel = new QFrame(this);
+  panel->setFrameStyle(QFrame::Panel | QFrame::Raised);
+  panel_ = panel;
   panel_->setObjectName(QStringLiteral("Panel1"));
 
   memo_ = new QPlainTextEdit(panel_);
@@ -235,8 +219,6 @@ TResultForm::TResultForm(QWidget* parent) : QWidget(parent, Qt::Window) {
   check_group_ = new QGroupBox(QStringLiteral("Проверка конструкции"), panel_);
   check_group_->setObjectName(QStringLiteral("CheckGroup"));
   DrawCaptionOnFrame(*check_group_);
-  // Covers the panel's caption where the caption would show through.
-  check_group_->setAutoFillBackground(true);
   check_table_ = NewCheckTable(check_group_);
   auto* check_layout = new QVBoxLayout(check_group_);
   check_layout->setContentsMargins(6, 4, 6, 6);

@@ -22,8 +22,9 @@ struct Caption {
 };
 
 // The tightest captions of the main window. A caption may run past its
-// control's designed width into the free room up to the next control, which
-// the window lets it do; the room ends a few pixels short of that control.
+// control's designed width into the free room to its right, which the window
+// lets it do: up to a few pixels short of the next control, or to the inside
+// of its group box's frame.
 constexpr Caption kCaptions[] = {
     {"Частота, кГц", 84, 13, Caption::kLabel},
     {"Напряжение на нагрузке, В", 172, 13, Caption::kLabel},

@@ -10,6 +10,7 @@
 #include <QRadioButton>
 
 #include "catalog/catalog_files.h"
+#include "gui/catalog_editor.h"
 #include "engine/check/design_check.h"
 #include "gui/glyphs.h"
 #include "gui/result_form.h"
@@ -249,6 +250,7 @@ void TMainForm::CreateControls() {
   });
   connect(GoButton, &QPushButton::clicked, this, &TMainForm::GoButtonClick);
   connect(ExitButton, &QPushButton::clicked, this, &QWidget::close);
+  AddCatalogEditorEntry(*panel, [] { return CatalogFolder(ExecutableFolder()); });
 }
 
 void TMainForm::RadioButton1Click() {

@@ -214,8 +214,8 @@ bool CatalogEditor::Save() {
   // The search takes the first part that fits, so a table out of order would
   // design with the wrong parts: it is sorted only with the user's consent.
   for (size_t k = 0; k < CatalogTables::kCount; ++k) {
-    if (tables_.InSearchOrder(k)) continue;
     const EditedTable& table = tables_.Table(k);
+    if (!table.modified || tables_.InSearchOrder(k)) continue;
     const QString question = QStringLiteral(
                                  "Строки таблицы %1 не упорядочены по возрастанию поля %2, а программа берет первую "
                                  "подходящую деталь в порядке таблицы.\n\nУпорядочить строки и сохранить?")
@@ -230,7 +230,7 @@ bool CatalogEditor::Save() {
 
 bool CatalogEditor::SaveTo(const std::string& folder) {
   const std::string target = folder.empty() ? tables_.Folder() : folder;
-  if (const std::vector<std::string> faults = tables_.AllFaults(); !faults.empty()) {
+  if (const std::vector<std::string> faults = tables_.SaveFaults(folder); !faults.empty()) {
     QString text = QStringLiteral("Каталоги не сохранены:");
     for (size_t i = 0; i < faults.size() && i < 10; ++i) text += u'\n' + Q(faults[i]);
     if (faults.size() > 10) text += QStringLiteral("\n… и еще %1").arg(faults.size() - 10);

@@ -141,11 +141,12 @@ std::vector<TableFault> CatalogTables::Faults(size_t k) const {
       values[i] = columns[i] < 0 ? tool::FieldValue{} : tool::CsvValue(row[columns[i]]);
     for (const tool::ValueFault& fault : tool::FindValueFaults(rule, values.data()))
       add(table.FieldIndex(fault.field), fault.detail);
+    // A sort value that is no number is told once, by the value rules above.
     if (order) {
-      const std::string label = tool::RecordLabel(r + 1, type_name);
-      if (auto fault = order->Next(row[sort_field], r + 1, type_name);
-          fault && SortValue(row[sort_field]) != std::numeric_limits<double>::infinity())
-        add(sort_field, "out of order: " + DetailAfter(*fault, label + ", is out of order"));
+      const std::string label = tool::RecordLabel(r + 1, type_name) + ", is out of order";
+      const auto fault = order->Next(row[sort_field], r + 1, type_name);
+      if (fault && fault->find(label) != std::string::npos)
+        add(sort_field, "out of order: " + DetailAfter(*fault, label));
     }
     if (auto fault = optional.FirstFault(std::vector<std::string_view>(row.begin(), row.end()), r))
       add(table.FieldIndex(fault->field), fault->detail);
@@ -163,11 +164,17 @@ std::vector<TableFault> CatalogTables::Faults(size_t k) const {
   return faults;
 }
 
-std::vector<std::string> CatalogTables::AllFaults() const {
+std::vector<std::string> CatalogTables::SaveFaults(const std::string& folder) const {
+  const bool elsewhere = !folder.empty() && WithSlash(folder) != folder_;
   std::vector<std::string> messages;
-  for (size_t k = 0; k < kCount; ++k)
-    for (const TableFault& fault : Faults(k)) messages.push_back(fault.message);
-  if (!messages.empty()) return messages;
+  bool all_right = true;
+  for (size_t k = 0; k < kCount; ++k) {
+    const std::vector<TableFault> faults = Faults(k);
+    all_right = all_right && faults.empty();
+    if (elsewhere || tables_[k].modified)
+      for (const TableFault& fault : faults) messages.push_back(fault.message);
+  }
+  if (!all_right || !Modified()) return messages;
   // The tables together, read as the program reads them.
   const Catalog::Loader loader = [this](const std::string& name) {
     const CatalogRule* rule = tool::RuleForFile(name);
@@ -211,7 +218,7 @@ std::string CatalogTables::ExportCsv(size_t k) const { return tool::FormatCsv(ta
 void CatalogTables::Save(const std::string& folder, const CommitHook& before_commit) {
   const std::string target = folder.empty() ? folder_ : WithSlash(folder);
   const bool elsewhere = target != folder_;
-  if (const std::vector<std::string> faults = AllFaults(); !faults.empty()) {
+  if (const std::vector<std::string> faults = SaveFaults(target); !faults.empty()) {
     std::string message = "The catalogues were not saved:\n" + faults.front();
     if (faults.size() > 1) message += "\n(and " + std::to_string(faults.size() - 1) + " more)";
     throw SaveError(message);

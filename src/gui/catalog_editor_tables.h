@@ -58,9 +58,11 @@ class CatalogTables {
   // naming the table, the row (counting from 1, as shown), its part and the
   // field.
   std::vector<TableFault> Faults(size_t k) const;
-  // The faults of all four tables and, once each is right by itself, those of
-  // the tables together (a wire too thick to wind on any core).
-  std::vector<std::string> AllFaults() const;
+  // What stops a save to `folder` (empty: the folder loaded): the faults of
+  // the tables it writes and, once all four are right by themselves, those of
+  // the tables together (a wire too thick to wind on any core). A fault of a
+  // table left as it was stops nothing.
+  std::vector<std::string> SaveFaults(const std::string& folder = {}) const;
 
   // Puts the rows in the order the search needs: ascending by the table's sort
   // field, rows of equal value kept in their order. True when the order changed.
@@ -80,7 +82,7 @@ class CatalogTables {
   // Writes the modified tables (every table when `folder` is another folder
   // than the one loaded) to `folder`: first each to a temporary file, then all
   // put in place; should one fail, those already replaced get their old bytes
-  // back. Refuses, touching nothing, while AllFaults() is not empty. Throws
+  // back. Refuses, touching nothing, while SaveFaults() are left. Throws
   // SaveError. Afterwards the folder is the one in use and nothing is modified.
   void Save(const std::string& folder = {}, const CommitHook& before_commit = {});
 

@@ -252,6 +252,26 @@ class CatalogEditorTest : public QObject {
     QVERIFY(tables.Modified());
   }
 
+  // Only the tables a save writes must be right: a fault in one left as it
+  // was (a folder that came that way) stops no other.
+  void FaultOfATableLeftAloneStopsNothing() {
+    CatalogCopy copy;
+    const auto old_bytes = copy.Bytes();
+    CatalogTables tables;
+    tables.Load(copy.Folder());
+    tables.Table(0).csv.rows[0][tables.Table(0).FieldIndex("Gst")] = "-1";
+    QCOMPARE(tables.SaveFaults().size(), size_t{0});
+    tables.Table(kCap).csv.rows.pop_back();
+    tables.Table(kCap).modified = true;
+    tables.Save();
+    const auto new_bytes = copy.Bytes();
+    QVERIFY(new_bytes.at("Cap.Db") != old_bytes.at("Cap.Db"));
+    QVERIFY(new_bytes.at("S_Core.Db") == old_bytes.at("S_Core.Db"));
+    // Saved elsewhere, every table is written, so every fault counts.
+    QTemporaryDir other;
+    QVERIFY(!tables.SaveFaults(other.path().toStdString()).empty());
+  }
+
   // A folder the user may not write: a clear message, the files as they
   // were, the edits still there and offered to another folder.
   void ReadOnlyFolder() {

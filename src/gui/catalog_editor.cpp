@@ -65,7 +65,7 @@ CatalogEditor::CatalogEditor(const std::string& folder, QWidget* parent) : QWidg
     // never the rows that are saved.
     auto* proxy = new QSortFilterProxyModel(this);
     proxy->setSourceModel(model);
-    proxy->setSortRole(Qt::DisplayRole);
+    proxy->setSortRole(CatalogTableModel::kSortRole);
     auto* view = new QTableView;
     view->setObjectName(Q(tables_.Table(k).rule->component));
     view->setModel(proxy);
@@ -276,6 +276,49 @@ void CatalogEditor::closeEvent(QCloseEvent* event) {
   event->accept();
 }
 
+namespace {
+
+// Opens one editor at a time over the main window, and stands between the
+// main window and its closing while the editor holds unsaved changes: the
+// program ends with the main window, and would take the edits with it.
+class CatalogEditorEntry : public QObject {
+ public:
+  CatalogEditorEntry(QWidget& window, std::function<std::string()> folder, QObject* parent)
+      : QObject(parent), window_(window), folder_(std::move(folder)) {
+    window_.installEventFilter(this);
+  }
+
+  void Open() {
+    if (editor_) {
+      editor_->raise();
+      editor_->activateWindow();
+      return;
+    }
+    try {
+      editor_ = new CatalogEditor(folder_(), &window_);
+    } catch (const std::exception& e) {
+      ShowErrorBox(Q(e.what()));
+      return;
+    }
+    editor_->show();
+  }
+
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    if (watched == &window_ && event->type() == QEvent::Close && editor_ && !editor_->close()) {
+      event->ignore();
+      return true;
+    }
+    return false;
+  }
+
+ private:
+  QWidget& window_;
+  std::function<std::string()> folder_;
+  QPointer<CatalogEditor> editor_;
+};
+
+}  // namespace
+
 void AddCatalogEditorEntry(QWidget& panel, std::function<std::string()> folder) {
   auto* button = new QPushButton(QStringLiteral("Каталоги…"), &panel);
   button->setObjectName(QStringLiteral("CatalogButton"));
@@ -283,24 +326,10 @@ void AddCatalogEditorEntry(QWidget& panel, std::function<std::string()> folder) 
   button->setToolTip(QStringLiteral("Редактор каталогов деталей (Ctrl+K)"));
   // Outside the designed tab order; the keyboard has Ctrl+K.
   button->setFocusPolicy(Qt::NoFocus);
-  auto editor = std::make_shared<QPointer<CatalogEditor>>();
-  auto open = [&panel, folder, editor] {
-    if (*editor) {
-      (*editor)->raise();
-      (*editor)->activateWindow();
-      return;
-    }
-    try {
-      *editor = new CatalogEditor(folder(), panel.window());
-    } catch (const std::exception& e) {
-      ShowErrorBox(Q(e.what()));
-      return;
-    }
-    (*editor)->show();
-  };
-  QObject::connect(button, &QPushButton::clicked, button, open);
-  QObject::connect(new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_K), panel.window()), &QShortcut::activated, button,
-                   open);
+  auto* entry = new CatalogEditorEntry(*panel.window(), std::move(folder), button);
+  QObject::connect(button, &QPushButton::clicked, entry, &CatalogEditorEntry::Open);
+  QObject::connect(new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_K), panel.window()), &QShortcut::activated, entry,
+                   &CatalogEditorEntry::Open);
 }
 
 }  // namespace lcf

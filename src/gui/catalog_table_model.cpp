@@ -2,6 +2,7 @@
 
 #include <QBrush>
 #include <QColor>
+#include <limits>
 
 namespace lcf {
 
@@ -26,6 +27,13 @@ QVariant CatalogTableModel::data(const QModelIndex& index, int role) const {
     case Qt::DisplayRole:
     case Qt::EditRole:
       return QString::fromStdString(row[index.column()]);
+    case kSortRole: {
+      const std::string& text = row[index.column()];
+      if (!Table().NumberField(index.column())) return QString::fromStdString(text);
+      double value = 0;
+      if (text.find_first_not_of(" \t") == std::string::npos) return std::numeric_limits<double>::lowest();
+      return tool::ParseNumber(text, &value) ? value : std::numeric_limits<double>::max();
+    }
     case Qt::TextAlignmentRole:
       return QVariant::fromValue(Qt::AlignVCenter |
                                  (Table().NumberField(index.column()) ? Qt::AlignRight : Qt::AlignLeft));

@@ -17,6 +17,10 @@ class CatalogTableModel : public QAbstractTableModel {
  public:
   CatalogTableModel(CatalogTables& tables, size_t table, QObject* parent = nullptr);
 
+  // The value a view sorts by: a number field's cells as numbers (an empty
+  // one first, one that is no number last), a text field's as text.
+  static constexpr int kSortRole = Qt::UserRole;
+
   int rowCount(const QModelIndex& parent = {}) const override;
   int columnCount(const QModelIndex& parent = {}) const override;
   QVariant data(const QModelIndex& index, int role) const override;

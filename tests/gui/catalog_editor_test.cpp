@@ -110,7 +110,17 @@ class CatalogEditorTest : public QObject {
     QVERIFY(editors.front()->isWindow());
     QTest::keyClick(&w.form, Qt::Key_K, Qt::ControlModifier);
     QCOMPARE(w.form.findChildren<CatalogEditor*>().size(), 1);
-    editors.front()->close();
+
+    // The program ends with the main window: unsaved edits hold it open
+    // until the user lets them go.
+    CatalogEditor& editor = *editors.front();
+    Answers answers{QMessageBox::Cancel, {}};
+    answers.Attach(editor);
+    editor.Model(kCap).removeRow(0);
+    QVERIFY(!w.form.close());
+    QCOMPARE(answers.asked.size(), 1);
+    answers.answer = QMessageBox::Discard;
+    QVERIFY(w.form.close());
   }
 
   // A capacitor added just before the one the design takes, as good and
@@ -214,7 +224,11 @@ class CatalogEditorTest : public QObject {
     const QString third = Cell(editor, kWires, 2, "Section");
     const double between = (third.toDouble() + Cell(editor, kWires, 3, "Section").toDouble()) / 2;
     Set(editor, kWires, 0, "Section", QString::number(between, 'g', 17));
-    editor.View(kWires).sortByColumn(Column(editor, kWires, "G1m"), Qt::DescendingOrder);
+    // Numbers sort as numbers for the look, heaviest wire first.
+    QTableView& view = editor.View(kWires);
+    view.sortByColumn(Column(editor, kWires, "G1m"), Qt::DescendingOrder);
+    const int last = editor.Model(kWires).rowCount() - 1;
+    QCOMPARE(view.model()->index(0, 0).data().toString(), Cell(editor, kWires, last, "Section"));
     QVERIFY(!editor.Tables().InSearchOrder(kWires));
     QVERIFY(editor.Save());
     QCOMPARE(answers.asked.size(), 1);

@@ -8,6 +8,7 @@
 #include <limits>
 #include <memory>
 
+#include "catalog/catalog_files.h"
 #include "catalog/paradox_table.h"
 #include "catalog/tool/catalog_import.h"
 #include "catalog/tool/catalog_values.h"
@@ -24,19 +25,11 @@ std::string WithSlash(const std::string& folder) {
   return folder.empty() || folder.back() == '/' ? folder : folder + '/';
 }
 
-// The name of the rule's file in `folder`: the one that lies there, in
-// whatever letter case, as the program finds it; else the usual name.
+// The name of the rule's file in `folder` as the program finds it: in
+// whatever letter case it lies there; else the usual name.
 std::string FileNameIn(const std::string& folder, const CatalogRule& rule) {
-  std::error_code error;
-  for (const auto& entry : std::filesystem::directory_iterator(folder.empty() ? "." : folder, error)) {
-    const std::string name = entry.path().filename().string();
-    if (name == rule.file) return name;
-  }
-  for (const auto& entry : std::filesystem::directory_iterator(folder.empty() ? "." : folder, error)) {
-    const std::string name = entry.path().filename().string();
-    if (::strcasecmp(name.c_str(), rule.file) == 0) return name;
-  }
-  return rule.file;
+  const std::string path = ResolveIgnoringCase(folder + rule.file);
+  return path.substr(path.rfind('/') + 1);
 }
 
 // The bytes a file holds now, or none when there is no such file.

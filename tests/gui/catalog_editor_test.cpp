@@ -286,6 +286,24 @@ class CatalogEditorTest : public QObject {
     QVERIFY(!tables.SaveFaults(other.path().toStdString()).empty());
   }
 
+  // A table found under another letter case is saved under its own name,
+  // not beside it under the usual one, which the program would then read.
+  void TableKeepsItsName() {
+    CatalogCopy copy;
+    QVERIFY(QFile::rename(copy.dir.filePath("Cap.Db"), copy.dir.filePath("CAP.DB")));
+    CatalogTables tables;
+    tables.Load(copy.Folder());
+    QCOMPARE(tables.Table(kCap).file_name, std::string("CAP.DB"));
+    tables.Table(kCap).csv.rows.pop_back();
+    tables.Table(kCap).modified = true;
+    tables.Save();
+    const auto bytes = copy.Bytes();
+    QCOMPARE(bytes.count("Cap.Db"), size_t{0});
+    CatalogTables saved;
+    saved.Load(copy.Folder());
+    QCOMPARE(saved.Table(kCap).csv.rows.size(), tables.Table(kCap).csv.rows.size());
+  }
+
   // A folder the user may not write: a clear message, the files as they
   // were, the edits still there and offered to another folder.
   void ReadOnlyFolder() {

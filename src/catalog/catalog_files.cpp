@@ -23,9 +23,8 @@ bool SameIgnoringAsciiCase(const char* a, const char* b) {
   }
 }
 
-// The path itself when it names a file, else a file of the same folder whose
-// name differs only in letter case (the first in byte order when there are
-// several, whatever order the folder lists them in), else the path unchanged.
+}  // namespace
+
 std::string ResolveIgnoringCase(const std::string& path) {
   if (IsFile(path)) return path;
   const size_t slash = path.rfind('/');
@@ -44,8 +43,6 @@ std::string ResolveIgnoringCase(const std::string& path) {
   if (found.empty()) return path;
   return (slash == std::string::npos ? "" : folder) + found;
 }
-
-}  // namespace
 
 Catalog::Loader ParadoxLoader() {
   return [](const std::string& table_name) { return ReadParadoxTable(ResolveIgnoringCase(table_name)); };

@@ -8,6 +8,11 @@
 
 namespace lcf {
 
+// The path itself when it names a file, else a file of the same folder whose
+// name differs only in letter case (the first in byte order when there are
+// several, whatever order the folder lists them in), else the path unchanged.
+std::string ResolveIgnoringCase(const std::string& path);
+
 // Opens a table by its full name; when no file has exactly that name, a file of
 // that folder whose name differs only in letter case.
 Catalog::Loader ParadoxLoader();

@@ -11,6 +11,7 @@
 #include <QStyle>
 
 #include "catalog/catalog_files.h"
+#include "gui/catalog_editor.h"
 #include "engine/check/design_check.h"
 #include "gui/button_keys.h"
 #include "gui/glyphs.h"
@@ -284,6 +285,7 @@ void TMainForm::CreateControls() {
   });
   connect(GoButton, &QPushButton::clicked, this, &TMainForm::GoButtonClick);
   connect(ExitButton, &QPushButton::clicked, this, &QWidget::close);
+  AddCatalogEditorEntry(*panel, [] { return CatalogFolder(ExecutableFolder()); });
 }
 
 void TMainForm::RadioButton1Click() {

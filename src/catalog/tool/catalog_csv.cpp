@@ -272,4 +272,15 @@ std::string FormatCsv(const CatalogTable& table) {
   return out;
 }
 
+std::string FormatCsv(const CsvTable& csv) {
+  std::string out;
+  auto line = [&out](const std::vector<std::string>& values) {
+    for (size_t f = 0; f < values.size(); ++f) out += (f ? "," : "") + Quoted(values[f]);
+    out += '\n';
+  };
+  line(csv.header);
+  for (const std::vector<std::string>& row : csv.rows) line(row);
+  return out;
+}
+
 }  // namespace lcf::tool

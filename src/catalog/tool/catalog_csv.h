@@ -81,6 +81,8 @@ CatalogTable ToCatalogTable(const CsvTable& csv);
 // CSV of a table read back from a Paradox file: numbers in the shortest form
 // that reads back to the same double, texts quoted where they must be.
 std::string FormatCsv(const CatalogTable& table);
+// CSV of records held as text, written as they stand, quoted where they must be.
+std::string FormatCsv(const CsvTable& csv);
 std::string FormatNumber(double value);
 
 }  // namespace lcf::tool

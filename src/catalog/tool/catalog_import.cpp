@@ -42,7 +42,6 @@ class Pass {
 }  // namespace
 
 size_t ImportCsvFile(const std::string& csv_path, const std::string& table_path, const std::string& sort_option) {
-  const CatalogRule* rule = RuleForFile(table_path);
   // The place is judged before the file is read: a device, a FIFO or a file
   // the user may not write is refused at once, not after a long read.
   std::optional<ReplacementFile> file;
@@ -52,6 +51,18 @@ size_t ImportCsvFile(const std::string& csv_path, const std::string& table_path,
     throw ToolError(CannotWrite(table_path, e.what()));
   }
   const std::string text = ReadTextFile(csv_path);
+  const size_t records = WriteCsvTable(text, csv_path, table_path, sort_option, *file);
+  try {
+    file->Commit();
+  } catch (const ReplaceError& e) {
+    throw ToolError(CannotWrite(table_path, e.what()));
+  }
+  return records;
+}
+
+size_t WriteCsvTable(std::string_view text, const std::string& csv_path, const std::string& table_path,
+                     const std::string& sort_option, ReplacementFile& file) {
+  const CatalogRule* rule = RuleForFile(table_path);
 
   // The first pass: the text's syntax, the header, the rows' widths, and which
   // fields hold numbers only. Errors of the text come first, as ParseCsv gives them.
@@ -175,7 +186,7 @@ size_t ImportCsvFile(const std::string& csv_path, const std::string& table_path,
 
   // The third pass writes.
   try {
-    ParadoxWriter writer(fields, names_1251, widths, table_path, *file);
+    ParadoxWriter writer(fields, names_1251, widths, table_path, file);
     Pass pass(text, csv_path);
     std::vector<PxValue> px(width);
     std::vector<std::string> encoded(width);
@@ -195,7 +206,6 @@ size_t ImportCsvFile(const std::string& csv_path, const std::string& table_path,
       writer.Add(px);
     }
     writer.Finish();
-    file->Commit();
   } catch (const ReplaceError& e) {
     throw ToolError(CannotWrite(table_path, e.what()));
   }

@@ -2,6 +2,11 @@
 // lcfilter-catalog import: a CSV file made a Paradox table, whole or not at all.
 #include <cstddef>
 #include <string>
+#include <string_view>
+
+namespace lcf {
+class ReplacementFile;
+}
 
 namespace lcf::tool {
 
@@ -15,5 +20,11 @@ namespace lcf::tool {
 // in passes over their text rather than held as strings. Returns the number of
 // records written; throws ToolError.
 size_t ImportCsvFile(const std::string& csv_path, const std::string& table_path, const std::string& sort_field);
+
+// The same judgement of CSV `text` (named `csv_path` in messages) and the same
+// table written into `file`, left uncommitted, so that a caller replacing
+// several tables can put them in place together or not at all.
+size_t WriteCsvTable(std::string_view text, const std::string& csv_path, const std::string& table_path,
+                     const std::string& sort_field, ReplacementFile& file);
 
 }  // namespace lcf::tool

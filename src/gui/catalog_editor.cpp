@@ -1,0 +1,335 @@
+#include "gui/catalog_editor.h"
+
+#include <unistd.h>
+
+#include <QCloseEvent>
+#include <QFileDialog>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QListWidget>
+#include <QPointer>
+#include <QPushButton>
+#include <QShortcut>
+#include <QSortFilterProxyModel>
+#include <QTabWidget>
+#include <QTableView>
+#include <QVBoxLayout>
+#include <set>
+
+#include "cli/atomic_file.h"
+#include "gui/catalog_table_model.h"
+#include "gui/error_box.h"
+
+namespace lcf {
+namespace {
+
+QString Q(const std::string& s) { return QString::fromStdString(s); }
+
+const char* TabTitle(size_t table) {
+  static const char* const titles[] = {"Сердечники (сталь)", "Кольца (феррит)", "Провода", "Конденсаторы"};
+  return titles[table];
+}
+
+QPushButton* Button(QLayout* layout, const char* name, const QString& text, const QString& hint) {
+  auto* button = new QPushButton(text);
+  button->setObjectName(QString::fromLatin1(name));
+  button->setToolTip(hint);
+  layout->addWidget(button);
+  return button;
+}
+
+}  // namespace
+
+CatalogEditor::CatalogEditor(const std::string& folder, QWidget* parent) : QWidget(parent, Qt::Window) {
+  tables_.Load(folder);
+  setObjectName(QStringLiteral("CatalogEditor"));
+  setWindowTitle(QStringLiteral("Каталоги"));
+  setAttribute(Qt::WA_DeleteOnClose);
+  ask_ = [this](const QString& text, QMessageBox::StandardButtons buttons) {
+    return QMessageBox::question(this, windowTitle(), text, buttons);
+  };
+  choose_folder_ = [this] { return QFileDialog::getExistingDirectory(this, QStringLiteral("Папка для каталогов")); };
+
+  auto* layout = new QVBoxLayout(this);
+  folder_label_ = new QLabel;
+  folder_label_->setObjectName(QStringLiteral("FolderLabel"));
+  folder_label_->setTextInteractionFlags(Qt::TextSelectableByMouse);
+  layout->addWidget(folder_label_);
+
+  tabs_ = new QTabWidget;
+  tabs_->setObjectName(QStringLiteral("Tables"));
+  for (size_t k = 0; k < CatalogTables::kCount; ++k) {
+    auto* model = new CatalogTableModel(tables_, k, this);
+    // Sorting by a column is for looking only: the proxy reorders the view,
+    // never the rows that are saved.
+    auto* proxy = new QSortFilterProxyModel(this);
+    proxy->setSourceModel(model);
+    proxy->setSortRole(CatalogTableModel::kSortRole);
+    auto* view = new QTableView;
+    view->setObjectName(Q(tables_.Table(k).rule->component));
+    view->setModel(proxy);
+    view->setSortingEnabled(true);
+    view->sortByColumn(-1, Qt::AscendingOrder);
+    view->setSelectionBehavior(QAbstractItemView::SelectRows);
+    view->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
+    view->verticalHeader()->setDefaultSectionSize(view->fontMetrics().height() + 6);
+    tabs_->addTab(view, QString::fromUtf8(TabTitle(k)) + QStringLiteral(" — ") + Q(tables_.Table(k).file_name));
+    connect(model, &CatalogTableModel::Edited, this, &CatalogEditor::Refresh);
+    models_.push_back(model);
+    proxies_.push_back(proxy);
+    views_.push_back(view);
+  }
+  layout->addWidget(tabs_, 1);
+
+  faults_ = new QListWidget;
+  faults_->setObjectName(QStringLiteral("Faults"));
+  faults_->setMaximumHeight(faults_->fontMetrics().height() * 6);
+  layout->addWidget(faults_);
+
+  auto* buttons = new QHBoxLayout;
+  const QKeySequence add_key(Qt::CTRL | Qt::Key_Insert), delete_key(Qt::CTRL | Qt::Key_Delete);
+  connect(
+      Button(buttons, "AddButton", QStringLiteral("Добавить"), QStringLiteral("Новая строка под текущей (Ctrl+Ins)")),
+      &QPushButton::clicked, this, &CatalogEditor::AddRow);
+  connect(Button(buttons, "DeleteButton", QStringLiteral("Удалить"),
+                 QStringLiteral("Удалить выделенные строки (Ctrl+Del)")),
+          &QPushButton::clicked, this, &CatalogEditor::DeleteRows);
+  connect(new QShortcut(add_key, this), &QShortcut::activated, this, &CatalogEditor::AddRow);
+  connect(new QShortcut(delete_key, this), &QShortcut::activated, this, &CatalogEditor::DeleteRows);
+  connect(Button(buttons, "SortButton", QStringLiteral("Упорядочить"),
+                 QStringLiteral("Расставить строки в порядке, в котором программа ищет детали")),
+          &QPushButton::clicked, this, &CatalogEditor::SortForSearch);
+  connect(Button(buttons, "ImportButton", QStringLiteral("Из CSV…"), QStringLiteral("Заменить таблицу файлом CSV")),
+          &QPushButton::clicked, this, [this] {
+            const QString path = QFileDialog::getOpenFileName(this, QStringLiteral("Импорт CSV"), {},
+                                                              QStringLiteral("CSV (*.csv);;Все файлы (*)"));
+            if (!path.isEmpty()) ImportCsv(path);
+          });
+  connect(Button(buttons, "ExportButton", QStringLiteral("В CSV…"), QStringLiteral("Записать таблицу в файл CSV")),
+          &QPushButton::clicked, this, [this] {
+            const QString path = QFileDialog::getSaveFileName(this, QStringLiteral("Экспорт CSV"),
+                                                              Q(tables_.Table(Current()).rule->component) + ".csv",
+                                                              QStringLiteral("CSV (*.csv);;Все файлы (*)"));
+            if (!path.isEmpty()) ExportCsv(path);
+          });
+  buttons->addStretch(1);
+  auto* save =
+      Button(buttons, "SaveButton", QStringLiteral("Сохранить"), QStringLiteral("Сохранить каталоги (Ctrl+S)"));
+  save->setShortcut(QKeySequence::Save);
+  connect(save, &QPushButton::clicked, this, [this] { Save(); });
+  connect(Button(buttons, "CloseButton", QStringLiteral("Закрыть"), {}), &QPushButton::clicked, this, &QWidget::close);
+  layout->addLayout(buttons);
+
+  connect(tabs_, &QTabWidget::currentChanged, this, &CatalogEditor::ShowFaults);
+  connect(faults_, &QListWidget::itemActivated, this, [this](QListWidgetItem* item) {
+    const int row = item->data(Qt::UserRole).toInt(), field = item->data(Qt::UserRole + 1).toInt();
+    if (row < 0) return;
+    const QModelIndex at = proxies_[Current()]->mapFromSource(models_[Current()]->index(row, std::max(field, 0)));
+    views_[Current()]->setCurrentIndex(at);
+    views_[Current()]->scrollTo(at);
+  });
+  resize(900, 560);
+  Refresh();
+}
+
+CatalogEditor::~CatalogEditor() = default;
+
+size_t CatalogEditor::Current() const { return static_cast<size_t>(std::max(tabs_->currentIndex(), 0)); }
+
+void CatalogEditor::ShowTable(size_t table) { tabs_->setCurrentIndex(static_cast<int>(table)); }
+
+void CatalogEditor::Refresh() {
+  QString title = QStringLiteral("Каталоги");
+  if (tables_.Modified()) title += QStringLiteral(" *");
+  setWindowTitle(title);
+  folder_label_->setText(QStringLiteral("Папка: ") + Q(tables_.Folder()));
+  for (size_t k = 0; k < CatalogTables::kCount; ++k) {
+    const EditedTable& table = tables_.Table(k);
+    QString text = QString::fromUtf8(TabTitle(k)) + QStringLiteral(" — ") + Q(table.file_name);
+    if (table.modified) text += QStringLiteral(" *");
+    tabs_->setTabText(static_cast<int>(k), text);
+  }
+  ShowFaults();
+}
+
+void CatalogEditor::ShowFaults() {
+  faults_->clear();
+  const std::vector<TableFault>& faults = models_[Current()]->Faults();
+  for (const TableFault& fault : faults) {
+    auto* item = new QListWidgetItem(Q(fault.message), faults_);
+    item->setData(Qt::UserRole, fault.row);
+    item->setData(Qt::UserRole + 1, fault.field);
+  }
+  if (faults.empty()) new QListWidgetItem(QStringLiteral("Ошибок в таблице нет."), faults_);
+}
+
+void CatalogEditor::AddRow() {
+  const size_t k = Current();
+  const QModelIndex current = proxies_[k]->mapToSource(views_[k]->currentIndex());
+  const int row = current.isValid() ? current.row() + 1 : models_[k]->rowCount();
+  models_[k]->insertRow(row);
+  const QModelIndex at = proxies_[k]->mapFromSource(models_[k]->index(row, 0));
+  views_[k]->setCurrentIndex(at);
+  views_[k]->scrollTo(at);
+}
+
+void CatalogEditor::DeleteRows() {
+  const size_t k = Current();
+  std::set<int> rows;
+  for (const QModelIndex& index : views_[k]->selectionModel()->selectedIndexes())
+    rows.insert(proxies_[k]->mapToSource(index).row());
+  if (rows.empty() && views_[k]->currentIndex().isValid())
+    rows.insert(proxies_[k]->mapToSource(views_[k]->currentIndex()).row());
+  // From the last, so that the rows still to go keep their numbers.
+  for (auto r = rows.rbegin(); r != rows.rend(); ++r) models_[k]->removeRow(*r);
+}
+
+void CatalogEditor::SortForSearch() {
+  const size_t k = Current();
+  tables_.SortForSearch(k);
+  models_[k]->Reload();
+  views_[k]->sortByColumn(-1, Qt::AscendingOrder);
+}
+
+void CatalogEditor::ImportCsv(const QString& path) {
+  try {
+    tables_.ImportCsv(Current(), path.toStdString());
+  } catch (const std::exception& e) {
+    ShowErrorBox(Q(e.what()));
+    return;
+  }
+  models_[Current()]->Reload();
+}
+
+void CatalogEditor::ExportCsv(const QString& path) {
+  try {
+    SaveFileAtomically(path.toStdString(), tables_.ExportCsv(Current()));
+  } catch (const std::exception& e) {
+    ShowErrorBox(Q(e.what()));
+  }
+}
+
+bool CatalogEditor::Save() {
+  // The search takes the first part that fits, so a table out of order would
+  // design with the wrong parts: it is sorted only with the user's consent.
+  for (size_t k = 0; k < CatalogTables::kCount; ++k) {
+    const EditedTable& table = tables_.Table(k);
+    if (!table.modified || tables_.InSearchOrder(k)) continue;
+    const QString question = QStringLiteral(
+                                 "Строки таблицы %1 не упорядочены по возрастанию поля %2, а программа берет первую "
+                                 "подходящую деталь в порядке таблицы.\n\nУпорядочить строки и сохранить?")
+                                 .arg(Q(table.file_name), QString::fromLatin1(table.rule->sort_field));
+    if (ask_(question, QMessageBox::Yes | QMessageBox::Cancel) != QMessageBox::Yes) return false;
+    tables_.SortForSearch(k);
+    models_[k]->Reload();
+    views_[k]->sortByColumn(-1, Qt::AscendingOrder);
+  }
+  return SaveTo({});
+}
+
+bool CatalogEditor::SaveTo(const std::string& folder) {
+  const std::string target = folder.empty() ? tables_.Folder() : folder;
+  if (const std::vector<std::string> faults = tables_.SaveFaults(folder); !faults.empty()) {
+    QString text = QStringLiteral("Каталоги не сохранены:");
+    for (size_t i = 0; i < faults.size() && i < 10; ++i) text += u'\n' + Q(faults[i]);
+    if (faults.size() > 10) text += QStringLiteral("\n… и еще %1").arg(faults.size() - 10);
+    ShowErrorBox(text);
+    return false;
+  }
+  try {
+    tables_.Save(folder);
+  } catch (const SaveError& e) {
+    // A folder the user may not write (that of an installed program): the
+    // edits are still here and can go elsewhere.
+    if (::access(target.c_str(), W_OK) != 0) {
+      const QString question =
+          Q(e.what()) + QStringLiteral("\n\nВ эту папку нельзя записать. Сохранить каталоги в другую папку?");
+      if (ask_(question, QMessageBox::Yes | QMessageBox::Cancel) == QMessageBox::Yes) {
+        const QString other = choose_folder_();
+        if (!other.isEmpty()) return SaveTo(other.toStdString());
+      }
+      return false;
+    }
+    ShowErrorBox(Q(e.what()));
+    return false;
+  }
+  for (CatalogTableModel* model : models_) model->Reload();
+  Refresh();
+  if (!folder.empty())
+    ask_(QStringLiteral("Каталоги сохранены в папку %1. Расчет берет каталоги из папки программы; "
+                        "чтобы он взял эти, скопируйте их туда.")
+             .arg(Q(tables_.Folder())),
+         QMessageBox::Ok);
+  return true;
+}
+
+void CatalogEditor::closeEvent(QCloseEvent* event) {
+  if (tables_.Modified()) {
+    const auto answer = ask_(QStringLiteral("Каталоги изменены. Сохранить изменения?"),
+                             QMessageBox::Save | QMessageBox::Discard | QMessageBox::Cancel);
+    if (answer == QMessageBox::Cancel || (answer == QMessageBox::Save && !Save())) {
+      event->ignore();
+      return;
+    }
+  }
+  event->accept();
+}
+
+namespace {
+
+// Opens one editor at a time over the main window, and stands between the
+// main window and its closing while the editor holds unsaved changes: the
+// program ends with the main window, and would take the edits with it.
+class CatalogEditorEntry : public QObject {
+ public:
+  CatalogEditorEntry(QWidget& window, std::function<std::string()> folder, QObject* parent)
+      : QObject(parent), window_(window), folder_(std::move(folder)) {
+    window_.installEventFilter(this);
+  }
+
+  void Open() {
+    if (editor_) {
+      editor_->raise();
+      editor_->activateWindow();
+      return;
+    }
+    try {
+      editor_ = new CatalogEditor(folder_(), &window_);
+    } catch (const std::exception& e) {
+      ShowErrorBox(Q(e.what()));
+      return;
+    }
+    editor_->show();
+  }
+
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    if (watched == &window_ && event->type() == QEvent::Close && editor_ && !editor_->close()) {
+      event->ignore();
+      return true;
+    }
+    return false;
+  }
+
+ private:
+  QWidget& window_;
+  std::function<std::string()> folder_;
+  QPointer<CatalogEditor> editor_;
+};
+
+}  // namespace
+
+void AddCatalogEditorEntry(QWidget& panel, std::function<std::string()> folder) {
+  auto* button = new QPushButton(QStringLiteral("Каталоги…"), &panel);
+  button->setObjectName(QStringLiteral("CatalogButton"));
+  button->setGeometry(400, 304, 113, 25);
+  button->setToolTip(QStringLiteral("Редактор каталогов деталей (Ctrl+K)"));
+  // Outside the designed tab order; the keyboard has Ctrl+K.
+  button->setFocusPolicy(Qt::NoFocus);
+  auto* entry = new CatalogEditorEntry(*panel.window(), std::move(folder), button);
+  QObject::connect(button, &QPushButton::clicked, entry, &CatalogEditorEntry::Open);
+  QObject::connect(new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_K), panel.window()), &QShortcut::activated, entry,
+                   &CatalogEditorEntry::Open);
+}
+
+}  // namespace lcf

@@ -1,0 +1,273 @@
+#include "gui/catalog_editor_tables.h"
+
+#include <strings.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <limits>
+#include <memory>
+
+#include "catalog/catalog_files.h"
+#include "catalog/paradox_table.h"
+#include "catalog/tool/catalog_import.h"
+#include "catalog/tool/catalog_values.h"
+#include "catalog/tool/paradox_writer.h"
+#include "cli/atomic_file.h"
+
+namespace lcf {
+namespace {
+
+using tool::CatalogRule;
+using tool::CsvTable;
+
+std::string WithSlash(const std::string& folder) {
+  return folder.empty() || folder.back() == '/' ? folder : folder + '/';
+}
+
+// The name of the rule's file in `folder` as the program finds it: in
+// whatever letter case it lies there; else the usual name.
+std::string FileNameIn(const std::string& folder, const CatalogRule& rule) {
+  const std::string path = ResolveIgnoringCase(folder + rule.file);
+  return path.substr(path.rfind('/') + 1);
+}
+
+// The bytes a file holds now, or none when there is no such file.
+std::optional<std::string> CurrentBytes(const std::string& path) {
+  if (!std::filesystem::exists(path)) return std::nullopt;
+  return tool::ReadTextFile(path);
+}
+
+// The sort field's value as the order rule reads it: an empty value is 0; a
+// value that is no number sorts last (it is refused anyway).
+double SortValue(const std::string& cell) {
+  if (cell.find_first_not_of(" \t") == std::string::npos) return 0;
+  double value = 0;
+  return tool::ParseNumber(cell, &value) ? value : std::numeric_limits<double>::infinity();
+}
+
+// What follows "<record label>" in a tool message: the detail without the
+// place, which the editor names its own way.
+std::string DetailAfter(const std::string& message, const std::string& label) {
+  size_t at = message.find(label);
+  if (at == std::string::npos) return message;
+  at += label.size();
+  while (at < message.size() && (message[at] == ',' || message[at] == ':' || message[at] == ' ')) ++at;
+  return message.substr(at);
+}
+
+}  // namespace
+
+int EditedTable::FieldIndex(const std::string& name) const {
+  for (size_t f = 0; f < csv.header.size(); ++f)
+    if (::strcasecmp(csv.header[f].c_str(), name.c_str()) == 0) return static_cast<int>(f);
+  return -1;
+}
+
+bool EditedTable::NumberField(int field) const {
+  if (!rule || field < 0 || static_cast<size_t>(field) >= csv.header.size()) return false;
+  const char* name = csv.header[field].c_str();
+  for (const char* number : rule->number_fields)
+    if (::strcasecmp(name, number) == 0) return true;
+  for (const tool::OptionalField& optional : rule->optional_fields)
+    if (::strcasecmp(name, optional.name) == 0) return !optional.text;
+  return false;
+}
+
+void CatalogTables::Load(const std::string& folder) {
+  std::array<EditedTable, kCount> tables;
+  const std::string place = WithSlash(folder);
+  const auto& rules = tool::ProgramCatalogRules();
+  for (size_t k = 0; k < kCount; ++k) {
+    EditedTable& table = tables[k];
+    table.rule = &rules[k];
+    table.file_name = FileNameIn(place, rules[k]);
+    CatalogTable read = ReadParadoxTable(place + table.file_name);
+    // The same text lcfilter-catalog export gives.
+    tool::ClearOptionalZeros(rules[k], read);
+    table.csv = tool::ParseCsv(tool::FormatCsv(read), rules[k].file);
+  }
+  tables_ = std::move(tables);
+  folder_ = place;
+}
+
+bool CatalogTables::Modified() const {
+  return std::any_of(tables_.begin(), tables_.end(), [](const EditedTable& t) { return t.modified; });
+}
+
+std::vector<TableFault> CatalogTables::Faults(size_t k) const {
+  const EditedTable& table = tables_[k];
+  const CatalogRule& rule = *table.rule;
+  const CsvTable& csv = table.csv;
+  std::vector<TableFault> faults;
+  const std::string component = rule.component;
+
+  std::vector<int> columns;
+  for (const char* name : rule.number_fields) columns.push_back(table.FieldIndex(name));
+  std::vector<std::string> required(rule.number_fields.begin(), rule.number_fields.end());
+  if (rule.type_field) required.push_back(rule.type_field);
+  for (const std::string& name : required)
+    if (table.FieldIndex(name) < 0) faults.push_back({-1, -1, component + ": lacks the field " + name});
+  if (csv.rows.empty())
+    faults.push_back({-1, -1, component + ": has no rows, and the program finds no part in an empty " + component});
+
+  const int type_field = tool::TypeNameField(csv.header);
+  const int sort_field = table.FieldIndex(rule.sort_field);
+  std::optional<tool::OrderCheck> order;
+  if (sort_field >= 0) order.emplace(component, rule.sort_field);
+  std::vector<bool> text_columns;
+  for (const tool::FieldSpec& spec : tool::InferFields(csv)) text_columns.push_back(spec.text);
+  const tool::CsvOptionalFields optional(rule, csv.header, text_columns);
+  std::vector<tool::FieldValue> values(columns.size());
+
+  for (size_t r = 0; r < csv.rows.size(); ++r) {
+    const std::vector<std::string>& row = csv.rows[r];
+    const std::string type_name = type_field < 0 ? "" : row[type_field];
+    std::string where = component + ", row " + std::to_string(r + 1);
+    if (!type_name.empty()) where += " (" + type_name + ")";
+    auto add = [&](int field, const std::string& detail) {
+      const std::string field_name = field < 0 ? "" : ", field " + csv.header[field];
+      faults.push_back({static_cast<int>(r), field, where + field_name + ": " + detail});
+    };
+
+    for (size_t i = 0; i < columns.size(); ++i)
+      values[i] = columns[i] < 0 ? tool::FieldValue{} : tool::CsvValue(row[columns[i]]);
+    for (const tool::ValueFault& fault : tool::FindValueFaults(rule, values.data()))
+      add(table.FieldIndex(fault.field), fault.detail);
+    // A sort value that is no number is told once, by the value rules above.
+    if (order) {
+      const std::string label = tool::RecordLabel(r + 1, type_name) + ", is out of order";
+      const auto fault = order->Next(row[sort_field], r + 1, type_name);
+      if (fault && fault->find(label) != std::string::npos)
+        add(sort_field, "out of order: " + DetailAfter(*fault, label));
+    }
+    if (auto fault = optional.FirstFault(std::vector<std::string_view>(row.begin(), row.end()), r))
+      add(table.FieldIndex(fault->field), fault->detail);
+    for (size_t f = 0; f < row.size(); ++f) {
+      if (table.NumberField(static_cast<int>(f))) continue;
+      try {
+        const std::string bytes = tool::ToWindows1251(row[f], "the text");
+        if (bytes.size() > tool::kMaxAlpha) add(static_cast<int>(f), "longer than 255 characters");
+        if (bytes.find('\0') != std::string::npos) add(static_cast<int>(f), "holds a NUL character");
+      } catch (const tool::ToolError& e) {
+        add(static_cast<int>(f), e.what());
+      }
+    }
+  }
+  return faults;
+}
+
+std::vector<std::string> CatalogTables::SaveFaults(const std::string& folder) const {
+  const bool elsewhere = !folder.empty() && WithSlash(folder) != folder_;
+  std::vector<std::string> messages;
+  bool all_right = true;
+  for (size_t k = 0; k < kCount; ++k) {
+    const std::vector<TableFault> faults = Faults(k);
+    all_right = all_right && faults.empty();
+    if (elsewhere || tables_[k].modified)
+      for (const TableFault& fault : faults) messages.push_back(fault.message);
+  }
+  if (!all_right || !Modified()) return messages;
+  // The tables together, read as the program reads them.
+  const Catalog::Loader loader = [this](const std::string& name) {
+    const CatalogRule* rule = tool::RuleForFile(name);
+    for (const EditedTable& table : tables_)
+      if (table.rule == rule) return tool::ToCatalogTable(table.csv);
+    throw std::runtime_error(name + ": no such table");
+  };
+  return tool::CheckCatalogs(loader, folder_);
+}
+
+bool CatalogTables::InSearchOrder(size_t k) const {
+  const EditedTable& table = tables_[k];
+  const int field = table.FieldIndex(table.rule->sort_field);
+  if (field < 0) return true;
+  for (size_t r = 1; r < table.csv.rows.size(); ++r)
+    if (SortValue(table.csv.rows[r][field]) < SortValue(table.csv.rows[r - 1][field])) return false;
+  return true;
+}
+
+bool CatalogTables::SortForSearch(size_t k) {
+  EditedTable& table = tables_[k];
+  const int field = table.FieldIndex(table.rule->sort_field);
+  if (field < 0 || InSearchOrder(k)) return false;
+  std::stable_sort(table.csv.rows.begin(), table.csv.rows.end(),
+                   [field](const std::vector<std::string>& a, const std::vector<std::string>& b) {
+                     return SortValue(a[field]) < SortValue(b[field]);
+                   });
+  table.modified = true;
+  return true;
+}
+
+void CatalogTables::ImportCsv(size_t k, const std::string& csv_path) {
+  CsvTable csv = tool::ReadCsvFile(csv_path);
+  csv.name = tables_[k].rule->file;
+  tables_[k].csv = std::move(csv);
+  tables_[k].modified = true;
+}
+
+std::string CatalogTables::ExportCsv(size_t k) const { return tool::FormatCsv(tables_[k].csv); }
+
+void CatalogTables::Save(const std::string& folder, const CommitHook& before_commit) {
+  const std::string target = folder.empty() ? folder_ : WithSlash(folder);
+  const bool elsewhere = target != folder_;
+  if (const std::vector<std::string> faults = SaveFaults(target); !faults.empty()) {
+    std::string message = "The catalogues were not saved:\n" + faults.front();
+    if (faults.size() > 1) message += "\n(and " + std::to_string(faults.size() - 1) + " more)";
+    throw SaveError(message);
+  }
+
+  struct Pending {
+    size_t table;
+    std::string name, path;
+    std::unique_ptr<ReplacementFile> file;
+    std::optional<std::string> old_bytes;
+  };
+  std::vector<Pending> pending;
+  for (size_t k = 0; k < kCount; ++k) {
+    const EditedTable& table = tables_[k];
+    if (!elsewhere && !table.modified) continue;
+    Pending p{k, elsewhere ? FileNameIn(target, *table.rule) : table.file_name, {}, nullptr, std::nullopt};
+    p.path = target + p.name;
+    try {
+      p.file = std::make_unique<ReplacementFile>(p.path);
+      tool::WriteCsvTable(tool::FormatCsv(table.csv), table.rule->component, p.path, "", *p.file);
+      p.old_bytes = CurrentBytes(p.path);
+    } catch (const ReplaceError& e) {
+      throw SaveError(tool::CannotWrite(p.path, e.what()));
+    } catch (const std::exception& e) {
+      throw SaveError(p.path + ": " + e.what());
+    }
+    pending.push_back(std::move(p));
+  }
+
+  // Every table is written by now; only the renames remain.
+  for (size_t i = 0; i < pending.size(); ++i) {
+    try {
+      if (before_commit) before_commit(pending[i].path);
+      pending[i].file->Commit();
+    } catch (const std::exception& e) {
+      std::string message = tool::CannotWrite(pending[i].path, e.what());
+      for (size_t j = 0; j < i; ++j) {
+        try {
+          if (pending[j].old_bytes)
+            SaveFileAtomically(pending[j].path, *pending[j].old_bytes);
+          else
+            ::unlink(pending[j].path.c_str());
+        } catch (const std::exception& undo) {
+          message += "\n" + pending[j].path + " could not be put back: " + undo.what();
+        }
+      }
+      throw SaveError(message);
+    }
+  }
+  for (Pending& p : pending) {
+    tables_[p.table].file_name = p.name;
+    tables_[p.table].modified = false;
+  }
+  if (elsewhere)
+    for (EditedTable& table : tables_) table.modified = false;
+  folder_ = target;
+}
+
+}  // namespace lcf

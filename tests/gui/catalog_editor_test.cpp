@@ -1,0 +1,379 @@
+// The catalogue editor over a copy of the shipped catalogues: edits that the
+// next design uses, saves that leave the old files whole when they fail, and
+// messages that name the row and the field.
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <QDir>
+#include <QFile>
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QSortFilterProxyModel>
+#include <QTableView>
+#include <QTemporaryDir>
+#include <QTest>
+#include <map>
+
+#include "catalog/catalog_files.h"
+#include "engine/filter_designer.h"
+#include "gui/catalog_editor.h"
+#include "gui/catalog_table_model.h"
+#include "gui/error_box.h"
+#include "gui_test_support.h"
+
+namespace lcf {
+namespace {
+
+constexpr size_t kWires = 2, kCap = 3;
+const char* const kFiles[] = {"S_Core.Db", "F_Core.Db", "Wires.Db", "Cap.Db"};
+
+// A folder with a copy of the four shipped tables.
+struct CatalogCopy {
+  QTemporaryDir dir;
+  CatalogCopy() {
+    for (const char* file : kFiles)
+      if (!QFile::copy(QStringLiteral(LCF_BUILT_CATALOGS "/") + file, dir.filePath(file)))
+        qFatal("cannot copy %s", file);
+  }
+  std::string Folder() const { return dir.path().toStdString() + '/'; }
+  std::map<QString, QByteArray> Bytes() const {
+    std::map<QString, QByteArray> bytes;
+    for (const QString& name : QDir(dir.path()).entryList(QDir::Files | QDir::Hidden)) {
+      QFile file(dir.filePath(name));
+      file.open(QIODevice::ReadOnly);
+      bytes[name] = file.readAll();
+    }
+    return bytes;
+  }
+};
+
+// The design of the main window's start-up entries from the catalogues of
+// `folder`, read the way a press reads them.
+ChosenParts Design(ProgramCatalogs& catalogs, const std::string& folder) {
+  EntryValues entries;
+  entries.separator = '.';
+  entries.gamma = "0.4";
+  entries.pulse_coef = "0.1";
+  CollectingErrorSink errors;
+  FilterDesigner designer(entries, errors, catalogs.refs());
+  designer.SetCatalogFolder(folder);
+  std::vector<std::string> report;
+  if (!designer.CheckInputs() || !designer.Calculate(report)) qFatal("no design of the shipped catalogues");
+  return designer.Chosen();
+}
+
+int Column(CatalogEditor& editor, size_t table, const char* field) {
+  const int column = editor.Tables().Table(table).FieldIndex(field);
+  if (column < 0) qFatal("no field %s", field);
+  return column;
+}
+
+void Set(CatalogEditor& editor, size_t table, int row, const char* field, const QString& value) {
+  CatalogTableModel& model = editor.Model(table);
+  if (!model.setData(model.index(row, Column(editor, table, field)), value)) qFatal("edit refused");
+}
+
+QString Cell(CatalogEditor& editor, size_t table, int row, const char* field) {
+  CatalogTableModel& model = editor.Model(table);
+  return model.data(model.index(row, Column(editor, table, field)), Qt::DisplayRole).toString();
+}
+
+// Answers every question of the editor with `answer` and counts them.
+struct Answers {
+  QMessageBox::StandardButton answer;
+  QStringList asked;
+  void Attach(CatalogEditor& editor) {
+    editor.SetAsker([this](const QString& text, QMessageBox::StandardButtons) {
+      asked << text;
+      return answer;
+    });
+  }
+};
+
+}  // namespace
+
+class CatalogEditorTest : public QObject {
+  Q_OBJECT
+
+ private slots:
+  // The button of the main window and Ctrl+K open one editor, of the
+  // folder a press reads (beside this program: the tables the build made).
+  void MainWindowOpensTheEditor() {
+    test::Windows w;
+    w.form.show();
+    auto* button = w.form.findChild<QPushButton*>(QStringLiteral("CatalogButton"));
+    QVERIFY(button);
+    button->click();
+    QList<CatalogEditor*> editors = w.form.findChildren<CatalogEditor*>();
+    QCOMPARE(editors.size(), 1);
+    QCOMPARE(editors.front()->Tables().Folder(), CatalogFolder(ExecutableFolder()));
+    QVERIFY(editors.front()->isWindow());
+    QTest::keyClick(&w.form, Qt::Key_K, Qt::ControlModifier);
+    QCOMPARE(w.form.findChildren<CatalogEditor*>().size(), 1);
+
+    // The program ends with the main window: unsaved edits hold it open
+    // until the user lets them go.
+    CatalogEditor& editor = *editors.front();
+    Answers answers{QMessageBox::Cancel, {}};
+    answers.Attach(editor);
+    editor.Model(kCap).removeRow(0);
+    QVERIFY(!w.form.close());
+    QCOMPARE(answers.asked.size(), 1);
+    answers.answer = QMessageBox::Discard;
+    QVERIFY(w.form.close());
+  }
+
+  // A capacitor added just before the one the design takes, as good and
+  // lighter, is the one the next design takes: no stale copy of the table.
+  void EditedCapacitorIsDesignedWith() {
+    CatalogCopy copy;
+    ProgramCatalogs catalogs;
+    const ChosenParts before = Design(catalogs, copy.Folder());
+
+    CatalogEditor editor(copy.Folder());
+    Answers answers{QMessageBox::Cancel, {}};
+    answers.Attach(editor);
+    int row = 0;
+    while (Cell(editor, kCap, row, "Type").toStdString() != before.cap_type ||
+           Cell(editor, kCap, row, "Capacity").toDouble() != static_cast<double>(before.cap_capacity) ||
+           Cell(editor, kCap, row, "Voltage").toDouble() != static_cast<double>(before.cap_voltage))
+      ++row;
+    QVERIFY(editor.Model(kCap).insertRow(row));
+    Set(editor, kCap, row, "Capacity", Cell(editor, kCap, row + 1, "Capacity"));
+    Set(editor, kCap, row, "Voltage", Cell(editor, kCap, row + 1, "Voltage"));
+    const double lighter = static_cast<double>(before.cap_mass) / 2;
+    Set(editor, kCap, row, "Mass", QString::number(lighter));
+    Set(editor, kCap, row, "Type", QStringLiteral("К50-ЛЕГКИЙ"));
+    QVERIFY(editor.Model(kCap).Faults().empty());
+    QVERIFY(editor.Save());
+    QVERIFY(answers.asked.isEmpty());
+    QVERIFY(!editor.Tables().Modified());
+
+    const ChosenParts after = Design(catalogs, copy.Folder());
+    QCOMPARE(QString::fromStdString(after.cap_type), QStringLiteral("К50-ЛЕГКИЙ"));
+    QCOMPARE(static_cast<double>(after.cap_mass), lighter);
+    QCOMPARE(after.cap_capacity, before.cap_capacity);
+  }
+
+  // Each value is judged as lcfilter-catalog judges it, and told by the
+  // table, the row as shown, its part and the field.
+  void FaultsNameRowAndField_data() {
+    QTest::addColumn<int>("table");
+    QTest::addColumn<int>("row");
+    QTest::addColumn<QString>("field");
+    QTest::addColumn<QString>("value");
+    QTest::addColumn<QString>("message");
+    QTest::newRow("not a number") << 3 << 1 << "Capacity"
+                                  << "abc"
+                                  << "Cap, row 2 (К73-17), field Capacity: ";
+    QTest::newRow("not positive") << 3 << 0 << "Mass"
+                                  << "-1"
+                                  << "Cap, row 1 (К73-17), field Mass: ";
+    QTest::newRow("out of order") << 3 << 2 << "Capacity"
+                                  << "0.0001"
+                                  << "Cap, row 3 (К73-17), field Capacity: out of order";
+    QTest::newRow("unknown kind") << 3 << 0 << "Kind"
+                                  << "paper"
+                                  << "Cap, row 1 (К73-17), field Kind: ";
+    QTest::newRow("wire") << 2 << 4 << "Iso_Diam"
+                          << "0.01"
+                          << "Wires, row 5, field Iso_Diam: ";
+    QTest::newRow("type not in code page") << 0 << 0 << "TypeSize"
+                                           << "Ш中"
+                                           << ", row 1 (Ш中), field TypeSize: ";
+  }
+  void FaultsNameRowAndField() {
+    QFETCH(int, table);
+    QFETCH(int, row);
+    QFETCH(QString, field);
+    QFETCH(QString, value);
+    QFETCH(QString, message);
+    CatalogCopy copy;
+    const auto old_bytes = copy.Bytes();
+    CatalogEditor editor(copy.Folder());
+    Answers answers{QMessageBox::Cancel, {}};
+    answers.Attach(editor);
+    test::RecordedBoxes boxes;
+    Set(editor, table, row, field.toLatin1().constData(), value);
+
+    const auto& faults = editor.Model(table).Faults();
+    QVERIFY(!faults.empty());
+    QVERIFY2(QString::fromStdString(faults.front().message).contains(message), faults.front().message.c_str());
+    QCOMPARE(faults.front().row, row);
+    QCOMPARE(faults.front().field, Column(editor, table, field.toLatin1().constData()));
+    // The cell says so too.
+    const QModelIndex cell = editor.Model(table).index(row, faults.front().field);
+    QVERIFY(editor.Model(table).data(cell, Qt::ToolTipRole).toString().contains(message));
+
+    // An out-of-order row is offered a sort first; declined, nothing is saved.
+    QVERIFY(!editor.Save());
+    QVERIFY(boxes.texts.size() + answers.asked.size() == 1);
+    if (!boxes.texts.isEmpty()) QVERIFY2(boxes.texts.front().contains(message), qPrintable(boxes.texts.front()));
+    QVERIFY(copy.Bytes() == old_bytes);
+    QVERIFY(editor.Tables().Modified());
+  }
+
+  // The order rule: a row out of order is sorted into place only with the
+  // user's consent; sorting the view by a column changes nothing saved.
+  void SearchOrderIsKept() {
+    CatalogCopy copy;
+    CatalogEditor editor(copy.Folder());
+    Answers answers{QMessageBox::Yes, {}};
+    answers.Attach(editor);
+    // The first wire made thicker than the third and thinner than the fourth.
+    const QString third = Cell(editor, kWires, 2, "Section");
+    const double between = (third.toDouble() + Cell(editor, kWires, 3, "Section").toDouble()) / 2;
+    Set(editor, kWires, 0, "Section", QString::number(between, 'g', 17));
+    // Numbers sort as numbers for the look, heaviest wire first.
+    QTableView& view = editor.View(kWires);
+    view.sortByColumn(Column(editor, kWires, "G1m"), Qt::DescendingOrder);
+    const int last = editor.Model(kWires).rowCount() - 1;
+    QCOMPARE(view.model()->index(0, 0).data().toString(), Cell(editor, kWires, last, "Section"));
+    QVERIFY(!editor.Tables().InSearchOrder(kWires));
+    QVERIFY(editor.Save());
+    QCOMPARE(answers.asked.size(), 1);
+    QVERIFY(answers.asked.front().contains(QStringLiteral("Section")));
+
+    CatalogTables saved;
+    saved.Load(copy.Folder());
+    QVERIFY(saved.InSearchOrder(kWires));
+    QCOMPARE(QString::fromStdString(saved.Table(kWires).csv.rows[1][Column(editor, kWires, "Section")]), third);
+    QCOMPARE(saved.ExportCsv(kWires), editor.Tables().ExportCsv(kWires));
+  }
+
+  // A save that fails half-way puts back every table it had replaced and
+  // leaves no temporary file behind.
+  void FailedSaveLeavesTheOldFiles() {
+    CatalogCopy copy;
+    const auto old_bytes = copy.Bytes();
+    CatalogTables tables;
+    tables.Load(copy.Folder());
+    tables.Table(kWires).csv.rows.pop_back();
+    tables.Table(kWires).modified = true;
+    tables.Table(kCap).csv.rows.pop_back();
+    tables.Table(kCap).modified = true;
+    int commits = 0;
+    try {
+      tables.Save({}, [&](const std::string& path) {
+        if (++commits == 2) throw std::runtime_error("disk full at " + path);
+      });
+      QFAIL("the save did not fail");
+    } catch (const SaveError& e) {
+      QVERIFY2(QString::fromUtf8(e.what()).contains(QStringLiteral("Cap.Db: cannot be written: disk full")), e.what());
+    }
+    QCOMPARE(commits, 2);
+    QVERIFY(copy.Bytes() == old_bytes);
+    QVERIFY(tables.Modified());
+  }
+
+  // Only the tables a save writes must be right: a fault in one left as it
+  // was (a folder that came that way) stops no other.
+  void FaultOfATableLeftAloneStopsNothing() {
+    CatalogCopy copy;
+    const auto old_bytes = copy.Bytes();
+    CatalogTables tables;
+    tables.Load(copy.Folder());
+    tables.Table(0).csv.rows[0][tables.Table(0).FieldIndex("Gst")] = "-1";
+    QCOMPARE(tables.SaveFaults().size(), size_t{0});
+    tables.Table(kCap).csv.rows.pop_back();
+    tables.Table(kCap).modified = true;
+    tables.Save();
+    const auto new_bytes = copy.Bytes();
+    QVERIFY(new_bytes.at("Cap.Db") != old_bytes.at("Cap.Db"));
+    QVERIFY(new_bytes.at("S_Core.Db") == old_bytes.at("S_Core.Db"));
+    // Saved elsewhere, every table is written, so every fault counts.
+    QTemporaryDir other;
+    QVERIFY(!tables.SaveFaults(other.path().toStdString()).empty());
+  }
+
+  // A table found under another letter case is saved under its own name,
+  // not beside it under the usual one, which the program would then read.
+  void TableKeepsItsName() {
+    CatalogCopy copy;
+    QVERIFY(QFile::rename(copy.dir.filePath("Cap.Db"), copy.dir.filePath("CAP.DB")));
+    CatalogTables tables;
+    tables.Load(copy.Folder());
+    QCOMPARE(tables.Table(kCap).file_name, std::string("CAP.DB"));
+    tables.Table(kCap).csv.rows.pop_back();
+    tables.Table(kCap).modified = true;
+    tables.Save();
+    const auto bytes = copy.Bytes();
+    QCOMPARE(bytes.count("Cap.Db"), size_t{0});
+    CatalogTables saved;
+    saved.Load(copy.Folder());
+    QCOMPARE(saved.Table(kCap).csv.rows.size(), tables.Table(kCap).csv.rows.size());
+  }
+
+  // A folder the user may not write: a clear message, the files as they
+  // were, the edits still there and offered to another folder.
+  void ReadOnlyFolder() {
+    if (::geteuid() == 0) QSKIP("root writes any folder");
+    CatalogCopy copy;
+    const auto old_bytes = copy.Bytes();
+    CatalogEditor editor(copy.Folder());
+    Answers answers{QMessageBox::Yes, {}};
+    answers.Attach(editor);
+    QTemporaryDir other;
+    editor.SetFolderChooser([&] { return other.path(); });
+    Set(editor, kCap, 0, "Mass", QStringLiteral("0.25"));
+    ::chmod(copy.dir.path().toLocal8Bit().constData(), 0555);
+    const bool saved = editor.Save();
+    ::chmod(copy.dir.path().toLocal8Bit().constData(), 0755);
+    QVERIFY(saved);
+    QVERIFY(answers.asked.front().contains(QStringLiteral("cannot be written")));
+    QVERIFY(copy.Bytes() == old_bytes);
+    CatalogTables elsewhere;
+    elsewhere.Load(other.path().toStdString());
+    QCOMPARE(elsewhere.Table(kCap).csv.rows[0][Column(editor, kCap, "Mass")], std::string("0.25"));
+  }
+
+  // The CSV form is lcfilter-catalog's: the shipped table exports as its
+  // source, and an exported file imports as the same table.
+  void CsvRoundTrip() {
+    CatalogCopy copy;
+    CatalogEditor editor(copy.Folder());
+    const std::string exported = editor.Tables().ExportCsv(kCap);
+    QFile source(QStringLiteral(LCF_DATA_DIR "/Cap.csv"));
+    QVERIFY(source.open(QIODevice::ReadOnly));
+    QCOMPARE(QString::fromStdString(exported), QString::fromUtf8(source.readAll()));
+
+    Set(editor, kCap, 0, "Mass", QStringLiteral("0,3"));  // the comma typed by habit
+    QCOMPARE(Cell(editor, kCap, 0, "Mass"), QStringLiteral("0.3"));
+    const QString csv = copy.dir.filePath(QStringLiteral("cap.csv"));
+    editor.ShowTable(kCap);
+    editor.ExportCsv(csv);
+    CatalogTables tables;
+    tables.Load(copy.Folder());
+    tables.ImportCsv(kCap, csv.toStdString());
+    QVERIFY(tables.Table(kCap).modified);
+    QCOMPARE(tables.ExportCsv(kCap), editor.Tables().ExportCsv(kCap));
+  }
+
+  // Closing with unsaved edits asks; the answer decides what happens.
+  void CloseAsks() {
+    CatalogCopy copy;
+    const auto old_bytes = copy.Bytes();
+    auto* editor = new CatalogEditor(copy.Folder());
+    Answers answers{QMessageBox::Cancel, {}};
+    answers.Attach(*editor);
+    QVERIFY(editor->close());  // nothing changed: no question
+    QVERIFY(answers.asked.isEmpty());
+
+    editor = new CatalogEditor(copy.Folder());
+    answers.Attach(*editor);
+    QPointer<CatalogEditor> alive(editor);
+    editor->Model(kCap).removeRow(0);
+    QVERIFY(!editor->close());
+    QCOMPARE(answers.asked.size(), 1);
+    answers.answer = QMessageBox::Discard;
+    QVERIFY(editor->close());
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QVERIFY(alive.isNull());
+    QVERIFY(copy.Bytes() == old_bytes);
+  }
+};
+
+}  // namespace lcf
+
+QTEST_MAIN(lcf::CatalogEditorTest)
+#include "catalog_editor_test.moc"

@@ -10,6 +10,7 @@
 # Builds with ccache when there is one (CCACHE_DIR is honoured). Prints one line
 # per fault and a summary; the exit status is 1 when a fault survives.
 set -u
+main() {
 filter=${1:-}
 root=$(cd "$(dirname "$0")/.." && pwd)
 work=$(mktemp -d "${TMPDIR:-/tmp}/lcf-mutants.XXXXXX")
@@ -19,8 +20,9 @@ trap 'exit 130' INT TERM
 
 # name | file | the text once in the file | what replaces it
 # Faults that change no result (wider bounds or guesses the search verifies
-# anyway, e.g. the tree's outward rounding or LastTrue's starting point) are
-# left out: no test can tell them from the sources.
+# anyway, e.g. the tree's outward rounding, LastTrue's starting point, or a
+# block of capacities not skipped when its largest equals the share) are left
+# out: no test can tell them from the sources.
 faults=$(cat <<'TABLE'
 bank-count-step|src/engine/search/indexed_searches.cpp|file(f, count + 1);|file(f, count + 2);
 bank-first-filed-count|src/engine/search/indexed_searches.cpp|file(cap_order_[next++], 2);|file(cap_order_[next++], 3);
@@ -30,7 +32,7 @@ bank-bisection|src/engine/search/indexed_searches.cpp|        hi = mid;|        
 bank-plain-share|src/engine/search/plain_searches.cpp|if (Ext(capacity) > bank::Share(q.C, q.count))|if (Ext(capacity) >= bank::Share(q.C, q.count))
 bank-plain-limit|src/engine/search/plain_searches.cpp|if (q.count >= q.max_count) return false;|if (q.count > q.max_count) return false;
 capacity-index-above|src/engine/search/capacity_index.cpp|if (values_[i] > share) return i;|if (values_[i] >= share) return i;
-capacity-index-block|src/engine/search/capacity_index.cpp|!(block_max_[i / kBlock] > share)|!(block_max_[i / kBlock] >= share)
+capacity-index-block|src/engine/search/capacity_index.cpp|      i += kBlock;|      i += kBlock + 1;
 above-index-bound|src/engine/search/above_index.cpp|std::upper_bound(|std::lower_bound(
 seek-above|src/engine/catalog.cpp|if (field.AsReal() > threshold) return true;|if (field.AsReal() >= threshold) return true;
 wire-indexed-step|src/engine/search/indexed_searches.cpp|int32_t count = failed + 1;|int32_t count = failed + 2;
@@ -48,6 +50,7 @@ input-3-volts|src/engine/input_check.cpp|Read(E::LoadVoltage) < 3)|Read(E::LoadV
 input-ripple|src/engine/input_check.cpp|Read(E::PulseCoef) < 0.1L|Read(E::PulseCoef) <= 0.1L
 input-min-current|src/engine/input_check.cpp|Read(E::MinCurrent) < 0.1L|Read(E::MinCurrent) <= 0.1L
 input-overheat|src/engine/input_check.cpp|Read(E::OverHeat) > 100|Read(E::OverHeat) >= 100
+input-overheat-20|src/engine/input_check.cpp|Read(E::OverHeat) < 20)|Read(E::OverHeat) <= 20)
 input-5-khz|src/engine/input_check.cpp|Read(E::ConvFreq) < 5)|Read(E::ConvFreq) <= 5)
 input-100-khz|src/engine/input_check.cpp|Read(E::ConvFreq) > 100|Read(E::ConvFreq) >= 100
 TABLE
@@ -113,3 +116,7 @@ done <<< "$faults"
 echo "faults: $((killed + survived + stale)), killed: $killed, survived: $survived, stale: $stale;" \
   "$(($(date +%s) - start)) s in all"
 [[ $survived -eq 0 && $stale -eq 0 ]]
+}
+
+# Parsed whole before it runs, so that editing the script meanwhile is harmless.
+main "$@"

@@ -53,7 +53,7 @@ TEST(SearchIndexes, AboveIndexStopsWhereTheScanStops) {
 TEST(SearchIndexes, CapacityIndexFindsTheFirstCapacityAboveTheShare) {
   std::vector<double> values;
   for (int i = 0; i < 200; ++i) values.push_back(i % 7 == 3 ? 976.5625 : 100.0 + (i * 37) % 1000);
-  values[130] = 2000;  // alone in its block of 64
+  values[128] = 2000;  // first of its block of 64, after a block the share passes over
   values[131] = 2000;
   std::vector<std::vector<double>> rows;
   for (double v : values) rows.push_back({v, 100, 1});
@@ -64,7 +64,7 @@ TEST(SearchIndexes, CapacityIndexFindsTheFirstCapacityAboveTheShare) {
   index.Refresh(rig.cap, field);
   ASSERT_TRUE(index.Complete());
   for (const Real share : ThresholdsAround({976.5625, 2000, 100, 1099})) {
-    for (size_t from : {size_t{0}, size_t{3}, size_t{64}, size_t{130}, size_t{131}, size_t{199}, size_t{200}}) {
+    for (size_t from : {size_t{0}, size_t{3}, size_t{64}, size_t{128}, size_t{129}, size_t{199}, size_t{200}}) {
       size_t want = from;
       while (want < values.size() && !(values[want] > share)) ++want;
       EXPECT_EQ(index.NextAbove(from, share), want) << "share " << static_cast<double>(share) << " from " << from;

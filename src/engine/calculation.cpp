@@ -65,18 +65,7 @@ bool FilterDesigner::Calculate(std::vector<std::string>& report) {
   catalogs_.wires.Open();
   catalogs_.cap.Open();
 
-  // The checked design searches plainly: its acceptance tests are not those
-  // the shortcuts' bounds are built on.
-  const bool shortcuts_were_off = reference_;
-  if (checked_) reference_ = true;
-  bool found;
-  try {
-    found = checked_ ? OptimizeChecked() : OptimizeFilter();
-  } catch (...) {
-    reference_ = shortcuts_were_off;
-    throw;
-  }
-  reference_ = shortcuts_were_off;
+  const bool found = checked_ ? OptimizeChecked() : OptimizeFilter();
   if (found) {
     // Composed whole first: an error while reading a part's name appends nothing.
     std::vector<std::string> lines = WriteReport();

@@ -5,90 +5,66 @@
 #include "engine/winding.h"
 
 namespace lcf {
-namespace {
 
 using namespace winding;
-
-constexpr Real kWindowFill = 0.3L;
-constexpr int kCurDensity = 4;      // A/mm²
-constexpr Real kFreqScale = 5e-5L;  // 1/20 kHz
-constexpr Real kFreqExponent = 1.1L;
-constexpr Real kFluxExponent = 2.4L;
-constexpr Real kGramToKg = 0.001L;
-
-// Largest value of a field over the table, as the plain scan would read it, for
-// deciding arithmetically which counts cannot find a record: a scan finds one
-// exactly when some value exceeds the threshold.
-Real LargestValue(Catalog& catalog, FieldRef& field) {
-  Real largest = -std::numeric_limits<Real>::infinity();
-  for (catalog.First(); !catalog.Eof(); catalog.Next()) {
-    const Real v = field.AsReal();
-    if (v > largest) largest = v;
-  }
-  return largest;
-}
-
-}  // namespace
 
 bool FilterDesigner::ChooseWire(Ext copper_section) {
   state_.WireCount = 1;
   while (!SeekAbove(catalogs_.wires, wire_section_, (copper_section / Ext(state_.WireCount)).value())) {
     if (state_.WireCount >= kMaxCount) return false;
-    if (!reference_) {
-      // More wires in parallel lower the threshold; skip the counts for which no
-      // wire can exceed it without scanning the table again.
-      const Real largest = LargestValue(catalogs_.wires, wire_section_);
-      int32_t count = state_.WireCount + 1;
-      while (count < kMaxCount && !(largest > (copper_section / Ext(count)).value())) ++count;
-      state_.WireCount = count - 1;
-    }
-    ++state_.WireCount;
+    state_.WireCount = searches_->NextWireCount(catalogs_.wires, wire_section_, copper_section, state_.WireCount);
   }
   state_.WireDiam = wire_diam_.AsReal();
   state_.WireIsoDiam = wire_iso_diam_.AsReal();
   return true;
 }
 
-// The core search as defined: for each count of chokes in series, every core
-// from the first heavy enough for the energy to the end of the table.
-bool FilterDesigner::ChooseChokePlain(Ext L, Ext& choke_ind, Ext& mean_turn) {
+// For each count of chokes in series, the first core from the first one heavy
+// enough for the energy on that takes the choke.
+bool FilterDesigner::ChooseChoke(Ext L, Ext& choke_ind, Ext& mean_turn) {
   const Ext nom(state_.NomCur);
   state_.ChokeCount = 1;
   choke_ind = L;
+  searches_->StartChokeSearch();
   for (;;) {
     const bool mains = Mains();
     Catalog& core = mains ? catalogs_.s_core : catalogs_.f_core;
     FieldRef& gst = mains ? s_gst_ : f_gst_;
-    const Ext energy = (nom * nom) * (choke_ind * Ext(1000));  // mH·A²
-    const Ext threshold = energy * Ext(mains ? kSteelScan : kFerriteScan);
-    if (SeekAbove(core, gst, threshold.value())) {
-      for (;;) {
-        if (CoreTakesChoke(mains, choke_ind, energy, mean_turn)) {
-          if (!checked_) return true;
-          mean_turn_ = mean_turn.value();
-          if (CoreMeetsChecks(Ext(trial_capacitance_))) return true;
-        }
-        // The end is noticed only after the move past the last record, so the
-        // last record is examined twice, with the same verdict.
-        if (core.Eof()) break;
-        core.Next();
-      }
-    }
+    const ChokeTrial trial{mains, choke_ind, StoredEnergy(nom, choke_ind)};
+    const Ext threshold = trial.energy * Ext(mains ? kSteelScan : kFerriteScan);
+    if (searches_->FindCore(core, gst, trial, threshold.value(), mean_turn, *this)) return true;
     if (state_.ChokeCount >= (checked_ ? check::kMaxChokes : kMaxCount)) return false;
     ++state_.ChokeCount;
     choke_ind = L / Ext(state_.ChokeCount);
   }
 }
 
-bool FilterDesigner::CoreTakesChoke(bool mains, Ext choke_ind, Ext energy, Ext& mean_turn) {
+bool FilterDesigner::CoreTakesChoke(const ChokeTrial& trial, Ext& mean_turn, bool cut_short) {
   Ext eff_perm;
-  const bool passes = mains ? ExamineSteelCore(choke_ind, energy, eff_perm, mean_turn)
-                            : ExamineFerriteCore(choke_ind, energy, eff_perm, mean_turn);
+  const bool passes = trial.mains ? ExamineSteelCore(trial.choke_ind, trial.energy, eff_perm, mean_turn)
+                                  : ExamineFerriteCore(trial.choke_ind, trial.energy, eff_perm, mean_turn, cut_short);
   if (passes) {
-    const Ext lc((mains ? s_lc_ : f_lc_).AsReal());
+    const Ext lc((trial.mains ? s_lc_ : f_lc_).AsReal());
     state_.Gap = ((lc * Ext(10)) / eff_perm).value();
   }
   return passes;
+}
+
+bool FilterDesigner::CoreAccepted(Ext mean_turn) {
+  if (!checked_) return true;
+  mean_turn_ = mean_turn.value();
+  return CoreMeetsChecks(Ext(trial_capacitance_));
+}
+
+// The turns an examination of the current record would set.
+void FilterDesigner::SetTurnsOfCore(const ChokeTrial& trial) {
+  DesignState& s = state_;
+  const bool mains = trial.mains;
+  const Ext sc_so((mains ? s_scso_ : f_scso_).AsReal()), lc((mains ? s_lc_ : f_lc_).AsReal()),
+      a((mains ? s_a_ : f_a_).AsReal()), b((mains ? s_b_ : f_b_).AsReal());
+  const Ext eff_perm = EffectivePermeability(mains ? kSteelPermeability : kFerritePermeability, Ext(s.CurDensity),
+                                             Ext(s.WindowFill), sc_so, trial.energy);
+  s.Turns = TurnsFor(trial.choke_ind, lc, eff_perm, CoreSection(a, b), Ext(s.StackFactor));
 }
 
 bool FilterDesigner::ExamineSteelCore(Ext choke_ind, Ext energy, Ext& eff_perm, Ext& mean_turn) {
@@ -111,7 +87,7 @@ bool FilterDesigner::ExamineSteelCore(Ext choke_ind, Ext energy, Ext& eff_perm, 
   return window_left > Ext(2) * Sqrt(c) && temp_rise < Ext(HeatLimit());
 }
 
-bool FilterDesigner::ExamineFerriteCore(Ext choke_ind, Ext energy, Ext& eff_perm, Ext& mean_turn) {
+bool FilterDesigner::ExamineFerriteCore(Ext choke_ind, Ext energy, Ext& eff_perm, Ext& mean_turn, bool cut_short) {
   DesignState& s = state_;
   const Ext sc_so(f_scso_.AsReal()), lc(f_lc_.AsReal()), a(f_a_.AsReal()), b(f_b_.AsReal()), d(f_d_.AsReal()),
       dd(f_dd_.AsReal());
@@ -127,19 +103,18 @@ bool FilterDesigner::ExamineFerriteCore(Ext choke_ind, Ext energy, Ext& eff_perm
   const Ext cool_surface = FerriteCoolingSurface(outer, window_left, b);
   const Ext winding_res = WindingResistance(s.Turns, mean_turn, Ext(wire_section_.AsReal()), s.WireCount);
   const int32_t m = s.PulseNum;
-  const Ext flux_swing = (Sqrt(Ext(m) * Ext(s.GammaVal)) * (Ext(s.InRippleAmp) * Ext(10000))) /
-                         ((Ext(IntMul(IntMul(4, s.Turns), m)) * Ext(s.Freq)) * core_section);
+  const Ext flux_swing = FluxSwing(m, Ext(s.GammaVal), Ext(s.InRippleAmp), s.Turns, Ext(s.Freq), core_section);
   const Ext gst(f_gst_.AsReal());
-  const Ext flux_term = flux_swing * Ext(5);
-  if (!reference_ && flux_term >= Ext(0) && flux_term <= Ext(1e100L) && gst >= Ext(0) && gst <= Ext(1e308L)) {
+  const Ext flux_term = FluxTerm(flux_swing);
+  if (cut_short && flux_term >= Ext(0) && flux_term <= Ext(1e100L) && gst >= Ext(0) && gst <= Ext(1e308L)) {
     // The power of the flux swing lies in [0, 1e240] and cannot fault; the core's
     // mass is finite (a catalogue can hold an infinity). When the
     // other factors are as tame, the core loss is positive and finite, nothing
     // left can fault before the window test, and the overheating is at least the
     // copper loss's share: a core too hot on copper alone fails without that power.
-    const Ext frequency_factor = FrequencyLossFactor(m) * Ext(23);
+    const Ext loss_coefficient = LossCoefficient(FrequencyLossFactor(m));
     const Ext copper_loss = CopperLoss(Ext(s.NomCur), winding_res);
-    if (frequency_factor >= Ext(0) && frequency_factor <= Ext(1e100L) && copper_loss <= Ext(1e4000L) &&
+    if (loss_coefficient >= Ext(0) && loss_coefficient <= Ext(1e100L) && copper_loss <= Ext(1e4000L) &&
         copper_loss >= Ext(-1e4000L)) {
       const Ext cooling = cool_surface * Ext(kHeatTransfer);
       if (cooling > Ext(1e-100L)) {
@@ -148,46 +123,69 @@ bool FilterDesigner::ExamineFerriteCore(Ext choke_ind, Ext energy, Ext& eff_perm
       }
     }
   }
-  const Ext core_loss =
-      ((Power(flux_term, Ext(kFluxExponent)) * (FrequencyLossFactor(m) * Ext(23))) * gst) * Ext(kGramToKg);
+  const Ext core_loss = CoreLoss(flux_term, LossCoefficient(FrequencyLossFactor(m)), gst);
   const Ext copper_loss = CopperLoss(Ext(s.NomCur), winding_res);
   const Ext temp_rise = (copper_loss + core_loss) / (cool_surface * Ext(kHeatTransfer));
   return window_left > Ext(2) * Sqrt(d) && temp_rise < Ext(HeatLimit());
 }
 
-// The ripple frequency's share of the ferrite loss, (m·f / 20 kHz)^1.1: the same
-// for every core of a run, so computed once unless the plain searches are asked for.
+// The same for every core of a run, so computed once while its inputs stay:
+// the same bits, and the same fault where it faults.
 Ext FilterDesigner::FrequencyLossFactor(int32_t m) {
-  const Ext x = (Ext(m) * Ext(state_.Freq)) * Ext(kFreqScale);
-  if (reference_) return Power(x, Ext(kFreqExponent));
-  if (!loss_factor_valid_ || loss_factor_base_ != x.value()) {
-    loss_factor_ = Power(x, Ext(kFreqExponent)).value();
-    loss_factor_base_ = x.value();
+  if (!loss_factor_valid_ || loss_factor_pulses_ != m || loss_factor_freq_ != state_.Freq) {
+    loss_factor_ = winding::FrequencyLossFactor(m, Ext(state_.Freq)).value();
+    loss_factor_pulses_ = m;
+    loss_factor_freq_ = state_.Freq;
     loss_factor_valid_ = true;
   }
   return Ext(loss_factor_);
 }
 
-bool FilterDesigner::DesignFilter(Real& design_mass, Real L, Real C) {
-  state_.CurDensity = kCurDensity;
-  state_.WindowFill = kWindowFill;
-  trial_capacitance_ = C;
-  const Ext copper_section = Ext(state_.NomCur) / Ext(state_.CurDensity);
-  if (!ChooseWire(copper_section)) return false;
-  Ext choke_ind, mean_turn;
-  if (!ChooseChoke(Ext(L), choke_ind, mean_turn)) return false;
-  mean_turn_ = mean_turn.value();
-  if (!ChooseCapacitors(Ext(C), choke_ind)) return false;
+CoreRunValues FilterDesigner::CoreRunNow(bool mains) {
+  const DesignState& s = state_;
+  CoreRunValues v;
+  v.mains = mains;
+  v.wire_count = s.WireCount;
+  v.pulses = s.PulseNum;
+  v.nom_current = s.NomCur;
+  v.iso_diam = s.WireIsoDiam;
+  v.stack = s.StackFactor;
+  v.density = s.CurDensity;
+  v.fill = s.WindowFill;
+  v.gamma = s.GammaVal;
+  v.ripple = s.InRippleAmp;
+  v.freq = s.Freq;
+  try {
+    v.wire_section = wire_section_.AsReal();
+    v.section_known = true;
+  } catch (const CalcError&) {
+  }
+  try {
+    v.heat = HeatLimit();
+    v.heat_known = true;
+  } catch (const CalcError&) {
+  }
+  if (!mains) {
+    try {
+      v.loss_factor = FrequencyLossFactor(s.PulseNum).value();
+      v.loss_known = true;
+    } catch (const CalcError&) {
+      // every ferrite examination faults at it
+    }
+  }
+  return v;
+}
 
-  const Ext wire_mass =
-      Ext(wire_g1m_.AsReal()) *
-      ((((Ext(state_.ChokeCount) * Ext(kGramToKg)) * Ext(state_.WireCount)) * Ext(state_.Turns)) * mean_turn);
-  const Ext cap_mass(cap_mass_.AsReal());
-  const Ext core_mass((Mains() ? s_gst_ : f_gst_).AsReal());
-  const Real mass = (((cap_mass * Ext(state_.CapCount)) + (Ext(state_.ChokeCount) * core_mass)) + wire_mass).value();
-  if (checked_ && !DesignMeetsChecks()) return false;
-  design_mass = mass;
-  return true;
+CoreRecord FilterDesigner::ReadCoreRecord(bool mains) {
+  CoreRecord r;
+  if (mains) {
+    r.sc_so = s_scso_.AsReal(), r.lc = s_lc_.AsReal(), r.a = s_a_.AsReal(), r.b = s_b_.AsReal();
+    r.c = s_c_.AsReal(), r.h = s_h_.AsReal(), r.cc = s_cc_.AsReal(), r.hh = s_hh_.AsReal();
+  } else {
+    r.sc_so = f_scso_.AsReal(), r.lc = f_lc_.AsReal(), r.a = f_a_.AsReal(), r.b = f_b_.AsReal();
+    r.d = f_d_.AsReal(), r.dd = f_dd_.AsReal(), r.gst = f_gst_.AsReal();
+  }
+  return r;
 }
 
 }  // namespace lcf

@@ -8,16 +8,16 @@
 #include <string>
 #include <vector>
 
-#include "engine/above_index.h"
-#include "engine/capacity_index.h"
+#include <memory>
+
 #include "engine/catalog.h"
 #include "engine/check/check_types.h"
 #include "engine/check/design_facts.h"
 #include "engine/check/optional_field.h"
-#include "engine/core_bounds.h"
 #include "engine/design_state.h"
 #include "engine/entries.h"
 #include "engine/error_sink.h"
+#include "engine/search/searches.h"
 
 namespace lcf {
 
@@ -52,7 +52,7 @@ inline constexpr const char* kNoDesignMessage = "Не удается рассч�
 // parallel one at a time; past this many a design counts as not found.
 inline constexpr int32_t kMaxCount = 1000;
 
-class FilterDesigner {
+class FilterDesigner : private DesignHooks {
  public:
   FilterDesigner(const Entries& entries, ErrorSink& errors, Catalogs catalogs);
 
@@ -68,12 +68,13 @@ class FilterDesigner {
 
   // Runs every search as its plain definition scans, without the shortcuts that
   // skip what cannot change the result: slow, for checking the shortcuts.
-  void SetReferenceSearches(bool on) { reference_ = on; }
+  void SetReferenceSearches(bool on);
 
   // Checked design: the same method, with the design check's limits added to
   // its acceptance tests, so that it returns the lightest design it finds for
-  // which no check fails. Off by default; the report then gains one line.
-  void SetCheckedMode(bool on) { checked_ = on; }
+  // which no check fails. Off by default; the report then gains one line. It
+  // searches plainly: the shortcuts take a part on the method's tests alone.
+  void SetCheckedMode(bool on);
   bool CheckedMode() const { return checked_; }
   // The message for a press that found no design: in checked mode it names the
   // check that could not be met.
@@ -100,26 +101,26 @@ class FilterDesigner {
   Real HeatLimit();
   bool Mains() const { return entries_.MainsChecked(); }
   Catalog& CoreCatalog() { return Mains() ? catalogs_.s_core : catalogs_.f_core; }
-  FieldRef& CoreField(FieldRef& steel, FieldRef& ferrite) { return Mains() ? steel : ferrite; }
+  // The plain scans when asked for or when the design adds acceptance tests.
+  void ChooseSearches();
 
   // First half of DesignFilter: wire, core, turns, gap, chokes in series.
   bool ChooseWire(Ext copper_section);
   bool ChooseChoke(Ext L, Ext& choke_ind, Ext& mean_turn);
-  bool ChooseChokePlain(Ext L, Ext& choke_ind, Ext& mean_turn);
-  // Whether core_bounds_ hold for this run's core search; prepares them when
-  // `build` and they do not.
-  bool CoreBoundsReady(Catalog& core, bool mains, bool build);
-  CandidateBounds CoreRecordBounds(Catalog& core, bool mains, size_t record);
-  void SetTurnsOfCore(bool mains, Ext choke_ind, Ext energy);
   bool ExamineSteelCore(Ext choke_ind, Ext energy, Ext& eff_perm, Ext& mean_turn);
-  bool ExamineFerriteCore(Ext choke_ind, Ext energy, Ext& eff_perm, Ext& mean_turn);
-  // Examines the current core of the mode; where it passes, sets the gap.
-  bool CoreTakesChoke(bool mains, Ext choke_ind, Ext energy, Ext& mean_turn);
+  bool ExamineFerriteCore(Ext choke_ind, Ext energy, Ext& eff_perm, Ext& mean_turn, bool cut_short);
+  // The ripple frequency's share of the ferrite loss, kept while its inputs stay.
   Ext FrequencyLossFactor(int32_t pulses);
-  // Second half: capacitors in parallel and the mass.
+  // Second half: capacitors in parallel.
   bool ChooseCapacitors(Ext C, Ext choke_ind);
-  bool ChooseCapacitorsPlain(Ext C, Ext choke_ind);
-  Ext SurgeVolt(Real capacity, int32_t count, Ext choke_ind) const;
+
+  // What the searches ask of the design (DesignHooks).
+  bool CoreTakesChoke(const ChokeTrial& trial, Ext& mean_turn, bool cut_short) override;
+  void SetTurnsOfCore(const ChokeTrial& trial) override;
+  bool CoreAccepted(Ext mean_turn) override;
+  bool BankAccepted() override;
+  CoreRunValues CoreRunNow(bool mains) override;
+  CoreRecord ReadCoreRecord(bool mains) override;
 
   // The design check's view of the design on the current records; the choke's
   // part alone reads no capacitor, so a search that has not chosen one yet
@@ -142,28 +143,21 @@ class FilterDesigner {
   DesignState state_;
   std::vector<Trial> trials_;
   ChosenParts chosen_;
-  bool reference_ = false;
+  bool plain_searches_ = false;  // asked for by SetReferenceSearches
   bool checked_ = false;
+  std::unique_ptr<Searches> searches_;
   check::DesignFacts facts_;
   Real mean_turn_ = 0;                   // mm, of the core the last choke search accepted
   Real trial_capacitance_ = 0;           // F, of the design call under way
   bool bank_reached_ = false;            // checked mode: a core passed, a bank was tried
   check::DesignFacts bank_facts_;        // the choke's facts while its bank is chosen
   std::map<std::string, int> refusals_;  // checked mode: failed checks by id
-  Real loss_factor_ = 0, loss_factor_base_ = 0;
+  Real loss_factor_ = 0, loss_factor_freq_ = 0;
+  int32_t loss_factor_pulses_ = 0;
   bool loss_factor_valid_ = false;
   std::string heat_text_;
   Real heat_limit_ = 0;
   bool heat_valid_ = false;
-  // The capacitor table's capacities, and its record numbers by falling
-  // capacity, built once per open.
-  CapacityIndex cap_capacities_;
-  std::vector<uint32_t> cap_order_;
-  uint64_t cap_order_generation_ = 0;
-  // Where the core scans stop, and which cores the choke search must examine.
-  AboveIndex s_gst_above_, f_gst_above_;
-  CoreBounds core_bounds_;
-  uint64_t core_exams_ = 0, core_exams_generation_ = 0;  // examinations since the core catalogue's open
 
   // Fields looked up once per open of their catalogue.
   FieldRef wire_section_, wire_diam_, wire_iso_diam_, wire_g1m_;

@@ -1,8 +1,8 @@
 #pragma once
-// The winding of a choke as its design computes it, expression by expression:
-// shared by the examination of a core and by the bounds that let the search pass
-// over cores, so that both compute the same bits. Every operand is taken in the
-// order the design writes it.
+// The choke of the design, expression by expression: its constants and the
+// formulas of the winding and the losses, shared by the examination of a core
+// and by the bounds that let the search pass over cores, so that both compute
+// the same bits. Every operand is taken in the order the design writes it.
 #include "engine/numbers.h"
 
 namespace lcf::winding {
@@ -22,13 +22,29 @@ inline constexpr int kFerritePermeability = 300;
 inline constexpr Real kMm2ToCm2 = 0.01L;
 inline constexpr Real kMu0Factor = 1.26L;  // µ0 = 1.26e-8 H/cm, with the 10000 below
 
+inline constexpr Real kWindowFill = 0.3L;
+inline constexpr int kCurDensity = 4;      // A/mm²
+inline constexpr Real kFreqScale = 5e-5L;  // 1/20 kHz
+inline constexpr Real kFreqExponent = 1.1L;
+inline constexpr Real kFluxExponent = 2.4L;
+inline constexpr Real kGramToKg = 0.001L;
+
+// The energy a choke of this inductance (H) stores at the nominal current, mH·A².
+inline Ext StoredEnergy(Ext nom_current, Ext choke_ind) {
+  return (nom_current * nom_current) * (choke_ind * Ext(1000));
+}
+
 // The permeability with the air gap that stores the energy (mH·A²) in the core.
 inline Ext EffectivePermeability(int initial, Ext density, Ext fill, Ext sc_so, Ext energy) {
   return Ext(initial) / Sqrt((((density * Ext(100)) * fill) * sc_so) / energy);
 }
 inline Ext CoreSection(Ext a, Ext b) { return (a * b) * Ext(kMm2ToCm2); }  // cm²
+// The turns before their rounding: A·q^(1/4) for an inductance q, A fixed per core.
+inline Ext UnroundedTurns(Ext choke_ind, Ext lc, Ext eff_perm, Ext core_section, Ext stack) {
+  return Sqrt((choke_ind * lc) / (((Ext(kMu0Factor) * eff_perm) * core_section) * stack)) * Ext(10000);
+}
 inline int32_t TurnsFor(Ext choke_ind, Ext lc, Ext eff_perm, Ext core_section, Ext stack) {
-  return Round(Sqrt((choke_ind * lc) / (((Ext(kMu0Factor) * eff_perm) * core_section) * stack)) * Ext(10000));
+  return Round(UnroundedTurns(choke_ind, lc, eff_perm, core_section, stack));
 }
 
 inline int32_t SteelTurnsPerLayer(Ext h, Ext iso) { return Floor((h - Ext(2)) / iso); }
@@ -64,5 +80,20 @@ inline Ext WindingResistance(int32_t turns, Ext mean_turn, Ext wire_section, int
   return (Ext(turns) * mean_turn) / ((wire_section * Ext(wire_count)) * Ext(kConductivity));
 }
 inline Ext CopperLoss(Ext nom_current, Ext winding_res) { return (nom_current * nom_current) * winding_res; }
+
+// The ferrite ring's loss: the flux swing of the ripple, raised to 2.4, times
+// the ripple frequency's share (m·f / 20 kHz)^1.1 and the ring's mass.
+inline Ext FluxSwing(int32_t pulses, Ext gamma, Ext ripple_amp, int32_t turns, Ext freq, Ext core_section) {
+  return (Sqrt(Ext(pulses) * gamma) * (ripple_amp * Ext(10000))) /
+         ((Ext(IntMul(IntMul(4, turns), pulses)) * freq) * core_section);
+}
+inline Ext FluxTerm(Ext flux_swing) { return flux_swing * Ext(5); }
+inline Ext FrequencyLossFactor(int32_t pulses, Ext freq) {
+  return Power((Ext(pulses) * freq) * Ext(kFreqScale), Ext(kFreqExponent));
+}
+inline Ext LossCoefficient(Ext frequency_factor) { return frequency_factor * Ext(23); }
+inline Ext CoreLoss(Ext flux_term, Ext loss_coefficient, Ext gst) {
+  return ((Power(flux_term, Ext(kFluxExponent)) * loss_coefficient) * gst) * Ext(kGramToKg);
+}
 
 }  // namespace lcf::winding

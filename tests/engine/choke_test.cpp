@@ -128,28 +128,36 @@ TEST(DesignFilter, CoreSearchOrder) {
   EXPECT_EQ(rig2.designer.State().ChokeCount, 2);
 }
 
+// In both search implementations, each count stops at 1000 exactly.
 TEST(DesignFilter, SearchesThatCannotSucceedEndAtTheirBound) {
   struct Case {
     const char* name;
     CatalogTable wires, steel, caps;
+    int32_t DesignState::*count;
   };
   const Case cases[] = {
-      {"no wires", Wires({}), SmallSteel(), kBigCap},
-      {"no positive section", Wires({{0, 1, 1, 1}, {-1, 1, 1, 1}}), SmallSteel(), kBigCap},
-      {"wire needs more than 1000 in parallel", Wires({{0.002, 0.05, 0.06, 0.02}}), SmallSteel(), kBigCap},
-      {"no cores", kExampleWire, SteelCores({}), kBigCap},
-      {"no core ever fits", kExampleWire, SteelCores({{1000, 100, 15, 20, 25, 3, 50, 20, 90}}), kBigCap},
-      {"no capacitors", kExampleWire, SmallSteel(), Capacitors({})},
-      {"every rating too low", kExampleWire, SmallSteel(), Capacitors({{1e6, 5.9, 1}, {1e7, 6, 1}})},
+      {"no wires", Wires({}), SmallSteel(), kBigCap, &DesignState::WireCount},
+      {"no positive section", Wires({{0, 1, 1, 1}, {-1, 1, 1, 1}}), SmallSteel(), kBigCap, &DesignState::WireCount},
+      {"wire needs more than 1000 in parallel", Wires({{0.002, 0.05, 0.06, 0.02}}), SmallSteel(), kBigCap,
+       &DesignState::WireCount},
+      {"no cores", kExampleWire, SteelCores({}), kBigCap, &DesignState::ChokeCount},
+      {"no core ever fits", kExampleWire, SteelCores({{1000, 100, 15, 20, 25, 3, 50, 20, 90}}), kBigCap,
+       &DesignState::ChokeCount},
+      {"no capacitors", kExampleWire, SmallSteel(), Capacitors({}), &DesignState::CapCount},
+      {"every rating too low", kExampleWire, SmallSteel(), Capacitors({{1e6, 5.9, 1}, {1e7, 6, 1}}),
+       &DesignState::CapCount},
   };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.name);
-    Rig rig(c.wires, c.steel, SmallFerrite(), c.caps);
-    PrepareRun(rig, true);
-    Real mass = 42;
-    EXPECT_FALSE(rig.designer.DesignFilter(mass, 0.01L, 1e-3L));
-    EXPECT_EQ(mass, 42);  // untouched
-  }
+  for (const bool plain : {false, true})
+    for (const Case& c : cases) {
+      SCOPED_TRACE(std::string(c.name) + (plain ? ", plain scans" : ", indexed"));
+      Rig rig(c.wires, c.steel, SmallFerrite(), c.caps);
+      rig.designer.SetReferenceSearches(plain);
+      PrepareRun(rig, true);
+      Real mass = 42;
+      EXPECT_FALSE(rig.designer.DesignFilter(mass, 0.01L, 1e-3L));
+      EXPECT_EQ(mass, 42);  // untouched
+      EXPECT_EQ(rig.designer.State().*c.count, kMaxCount);
+    }
 }
 
 TEST(DesignFilter, FaultsOfDegenerateCores) {

@@ -40,6 +40,7 @@ TEST(CheckInputs, RulesInTheirOrder) {
          e.nom_current = "3";
        },
        {Volt("301")}},
+      {"3 V passes", [](EntryValues& e) { e.load_voltage = "3"; }, {}},
       {"2,9 V", [](EntryValues& e) { e.load_voltage = "2,9"; }, {Volt("2,9")}},
       {"blanks repeated",
        [](EntryValues& e) {
@@ -76,8 +77,10 @@ TEST(CheckInputs, RulesInTheirOrder) {
        {},
        "'x' is not a valid floating point value"},
       {"minimal above nominal passes", [](EntryValues& e) { e.min_current = "20"; }, {}},
-      {"minimal 0,1 passes, 0,09 fails", [](EntryValues& e) { e.min_current = "0,09"; }, {kCurrent}},
-      {"overheating 20 and 100 pass", [](EntryValues& e) { e.over_heat = "100"; }, {}},
+      {"minimal 0,1 passes", [](EntryValues& e) { e.min_current = "0,1"; }, {}},
+      {"minimal 0,09 fails", [](EntryValues& e) { e.min_current = "0,09"; }, {kCurrent}},
+      {"overheating 20 passes", [](EntryValues& e) { e.over_heat = "20"; }, {}},
+      {"overheating 100 passes", [](EntryValues& e) { e.over_heat = "100"; }, {}},
       {"overheating 19,9", [](EntryValues& e) { e.over_heat = "19,9"; }, {kHeat}},
       {"fractional overheating", [](EntryValues& e) { e.over_heat = "50,5"; }, {}},
       {"duty 0,5 with 2 pulses", [](EntryValues& e) { e.gamma = "0,5"; }, {kDuty}},
@@ -97,7 +100,8 @@ TEST(CheckInputs, RulesInTheirOrder) {
          e.gamma = "0,9";
        },
        {}},
-      {"5 and 100 kHz pass", [](EntryValues& e) { e.conv_freq = "100"; }, {}},
+      {"5 kHz passes", [](EntryValues& e) { e.conv_freq = "5"; }, {}},
+      {"100 kHz passes", [](EntryValues& e) { e.conv_freq = "100"; }, {}},
       {"4,9 kHz", [](EntryValues& e) { e.conv_freq = "4,9"; }, {kFreq}},
       {"101 kHz", [](EntryValues& e) { e.conv_freq = "101"; }, {kFreq}},
       {"mains reads neither frequency nor duty",

@@ -1,4 +1,4 @@
-#include "engine/candidate_tree.h"
+#include "engine/search/candidate_tree.h"
 
 #include <gtest/gtest.h>
 

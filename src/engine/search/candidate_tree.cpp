@@ -1,4 +1,4 @@
-#include "engine/candidate_tree.h"
+#include "engine/search/candidate_tree.h"
 
 #include <algorithm>
 #include <cmath>
@@ -23,7 +23,6 @@ double Up(Real v) {
 }  // namespace
 
 CandidateBounds CandidateBounds::Always() { return {-kInf, kInf, -kInf, kInf}; }
-CandidateBounds CandidateBounds::Never() { return {kInf, -kInf, -kInf, kInf}; }
 
 void CandidateTree::Reset(size_t n) {
   constexpr double inf = std::numeric_limits<double>::infinity();

@@ -1,4 +1,4 @@
-#include "engine/capacity_index.h"
+#include "engine/search/capacity_index.h"
 
 #include <algorithm>
 #include <limits>

@@ -1,4 +1,4 @@
-#include "engine/above_index.h"
+#include "engine/search/above_index.h"
 
 #include <algorithm>
 #include <limits>

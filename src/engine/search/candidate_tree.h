@@ -19,7 +19,6 @@ namespace lcf {
 struct CandidateBounds {
   Real lower, upto, small, beyond;  // no NaN
   static CandidateBounds Always();
-  static CandidateBounds Never();
 };
 
 class CandidateTree {

@@ -39,7 +39,7 @@ expected=(
   applications/lcfilter.desktop
   metainfo/io.github.lcfilter.lcfilter.metainfo.xml
   icons/hicolor/scalable/apps/lcfilter.svg
-  man/man1/lcfilter.1 man/man1/lcfilter-calc.1 man/man1/lcfilter-catalog.1
+  man/man1/lcfilter.1.gz man/man1/lcfilter-calc.1.gz man/man1/lcfilter-catalog.1.gz
   doc/lcfilter/copyright
 )
 for size in 16 32 48 64 128 256; do expected+=("icons/hicolor/${size}x${size}/apps/lcfilter.png"); done
@@ -47,8 +47,8 @@ for file in "${expected[@]}"; do
   [ -s "$share/$file" ] || fail "no usr/share/$file"
 done
 for page in lcfilter lcfilter-calc lcfilter-catalog; do
-  grep -q '^\.TH' "$share/man/man1/$page.1" || fail "$page.1 is no manual page"
-  ! grep -q '@PROJECT_VERSION@' "$share/man/man1/$page.1" || fail "$page.1 kept its placeholder"
+  text=$(gzip -dc "$share/man/man1/$page.1.gz") || fail "$page.1.gz is not compressed"
+  grep -q "^\.TH .* \"lcfilter $version\"" <<<"$text" || fail "$page.1.gz is no manual page of lcfilter $version"
 done
 
 desktop-file-validate "$share/applications/lcfilter.desktop" || fail "desktop-file-validate complains"

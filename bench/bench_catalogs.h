@@ -8,6 +8,7 @@
 #include "engine/entries.h"
 #include "engine/error_sink.h"
 #include "engine/filter_designer.h"
+#include "support/catalog_fixtures.h"
 
 namespace lcf::bench {
 

@@ -14,6 +14,7 @@
 #include "engine/catalog.h"
 #include "engine/entries.h"
 #include "fuzz_input.h"
+#include "support/catalog_fixtures.h"
 
 namespace lcf::fuzz {
 

@@ -11,6 +11,7 @@
 #include <utility>
 
 #include "catalog/paradox_table.h"
+#include "support/catalog_fixtures.h"
 
 namespace {
 

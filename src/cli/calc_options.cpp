@@ -215,13 +215,13 @@ OptionEntries::OptionEntries(const CalcOptions& o, char sep)
     : mains_(o.mains),
       pulses_(o.pulses),
       separator_(sep),
-      conv_freq_(o.conv_freq.value_or("20")),
-      gamma_(o.gamma.value_or(std::string("0") + sep + "4")),
-      load_voltage_(o.load_voltage.value_or("5")),
-      pulse_coef_(o.pulse_coef.value_or(std::string("0") + sep + "1")),
-      nom_current_(o.nom_current.value_or("10")),
-      min_current_(o.min_current.value_or("1")),
-      over_heat_(o.over_heat.value_or("50")) {}
+      conv_freq_(o.conv_freq.value_or(StartupText(Entry::ConvFreq, sep))),
+      gamma_(o.gamma.value_or(StartupText(Entry::Gamma, sep))),
+      load_voltage_(o.load_voltage.value_or(StartupText(Entry::LoadVoltage, sep))),
+      pulse_coef_(o.pulse_coef.value_or(StartupText(Entry::PulseCoef, sep))),
+      nom_current_(o.nom_current.value_or(StartupText(Entry::NomCurrent, sep))),
+      min_current_(o.min_current.value_or(StartupText(Entry::MinCurrent, sep))),
+      over_heat_(o.over_heat.value_or(StartupText(Entry::OverHeat, sep))) {}
 
 std::string OptionEntries::Text(Entry entry) const {
   switch (entry) {

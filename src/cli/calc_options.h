@@ -18,8 +18,8 @@ class UsageError : public std::runtime_error {
 struct CalcOptions {
   bool help = false;
   bool version = false;
-  bool mains = false;
-  int pulses = 2;
+  bool mains = kStartupMains;
+  int pulses = kStartupPulses;
   // The entry texts as given; unset ones take the main window's initial texts.
   std::optional<std::string> conv_freq, gamma, load_voltage, pulse_coef, nom_current, min_current, over_heat;
   std::optional<std::string> catalogs;    // folder of the four catalogue files

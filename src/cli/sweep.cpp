@@ -143,20 +143,19 @@ class RowDesigner {
     entries.separator = sep;
     entries.mains = d.mains;
     entries.pulses = d.pulses;
-    const std::string point(1, sep);
     struct Text {
       Column column;
       std::string* entry;
       std::string fallback;
     };
     const Text texts[] = {
-        {kFreq, &entries.conv_freq, d.conv_freq.value_or("20")},
-        {kGamma, &entries.gamma, d.gamma.value_or("0" + point + "4")},
-        {kVoltage, &entries.load_voltage, d.load_voltage.value_or("5")},
-        {kRipple, &entries.pulse_coef, d.pulse_coef.value_or("0" + point + "1")},
-        {kCurrent, &entries.nom_current, d.nom_current.value_or("10")},
-        {kMinCurrent, &entries.min_current, d.min_current.value_or("1")},
-        {kOverheat, &entries.over_heat, d.over_heat.value_or("50")},
+        {kFreq, &entries.conv_freq, d.conv_freq.value_or(StartupText(Entry::ConvFreq, sep))},
+        {kGamma, &entries.gamma, d.gamma.value_or(StartupText(Entry::Gamma, sep))},
+        {kVoltage, &entries.load_voltage, d.load_voltage.value_or(StartupText(Entry::LoadVoltage, sep))},
+        {kRipple, &entries.pulse_coef, d.pulse_coef.value_or(StartupText(Entry::PulseCoef, sep))},
+        {kCurrent, &entries.nom_current, d.nom_current.value_or(StartupText(Entry::NomCurrent, sep))},
+        {kMinCurrent, &entries.min_current, d.min_current.value_or(StartupText(Entry::MinCurrent, sep))},
+        {kOverheat, &entries.over_heat, d.over_heat.value_or(StartupText(Entry::OverHeat, sep))},
     };
     for (const Text& t : texts) *t.entry = row.entries[t.column] = given[t.column].value_or(t.fallback);
     bool checked = d.checked;

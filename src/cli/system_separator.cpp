@@ -3,12 +3,10 @@
 #include <QLocale>
 #include <QString>
 
+#include "engine/entries.h"
+
 namespace lcf::cli {
 
-char SystemDecimalSeparator() {
-  const QString point = QLocale::system().decimalPoint();
-  if (point.size() != 1 || point[0].unicode() >= 0x80) return '.';
-  return static_cast<char>(point[0].unicode());
-}
+char SystemDecimalSeparator() { return EntrySeparatorFor(QLocale::system().decimalPoint().toStdU16String()); }
 
 }  // namespace lcf::cli

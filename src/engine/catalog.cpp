@@ -1,7 +1,6 @@
 #include "engine/catalog.h"
 
 #include <cstdio>
-#include <memory>
 
 namespace lcf {
 namespace {
@@ -85,8 +84,6 @@ int Catalog::FieldIndex(std::string_view name) const {
   return -1;
 }
 
-const std::string& Catalog::FieldName(int field) const { return table_.columns.at(field).name; }
-
 Real Catalog::RealAtSlow(int field) const {
   RequireActive();
   if (table_.records == 0) throw CalcError(component_name_ + ": the table has no records");
@@ -135,41 +132,6 @@ std::vector<Real> ReadableValues(Catalog& catalog, FieldRef& field) {
     }
   }
   return values;
-}
-
-TableBuilder::TableBuilder(std::vector<std::string> number_fields, std::vector<std::string> text_fields)
-    : numbers_(number_fields.size()) {
-  for (auto& name : number_fields) table_.columns.push_back(CatalogColumn{std::move(name), false, {}, {}, {}});
-  for (auto& name : text_fields) table_.columns.push_back(CatalogColumn{std::move(name), true, {}, {}, {}});
-}
-
-TableBuilder& TableBuilder::Row(std::vector<double> numbers, std::vector<std::string> texts) {
-  numbers.resize(numbers_);
-  texts.resize(table_.columns.size() - numbers_);
-  for (size_t i = 0; i < table_.columns.size(); ++i) {
-    CatalogColumn& column = table_.columns[i];
-    if (column.is_text) {
-      std::string& text = texts[i - numbers_];
-      Real value = 0;
-      const bool ok = text.empty() || TryParseReal(text, '.', &value);
-      column.numbers.push_back(static_cast<double>(value));
-      column.valid.push_back(ok);
-      column.texts.push_back(std::move(text));
-    } else {
-      column.numbers.push_back(numbers[i]);
-      column.valid.push_back(1);
-    }
-  }
-  ++table_.records;
-  return *this;
-}
-
-Catalog::Loader FixedTable(CatalogTable table, int* open_count) {
-  auto shared = std::make_shared<CatalogTable>(std::move(table));
-  return [shared, open_count](const std::string&) {
-    if (open_count) ++*open_count;
-    return *shared;
-  };
 }
 
 }  // namespace lcf

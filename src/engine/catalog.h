@@ -39,7 +39,6 @@ class Catalog {
   Catalog(std::string component_name, Loader loader);
 
   const std::string& ComponentName() const { return component_name_; }
-  const std::string& TableName() const { return table_name_; }
   // Only while closed.
   void SetTableName(std::string table_name);
 
@@ -60,7 +59,6 @@ class Catalog {
 
   // The column of a field, found without regard to letter case; -1 if none.
   int FieldIndex(std::string_view name) const;
-  const std::string& FieldName(int field) const;
   Real RealAt(int field) const {
     // The scans' inner loop: one bounds-checked load when the value is a number.
     if (active_ && table_.records != 0 && static_cast<size_t>(field) < table_.columns.size()) {
@@ -114,21 +112,5 @@ bool SeekAbove(Catalog& catalog, FieldRef& field, Real threshold);
 // The field's values in table order, up to the first that is not a number (a
 // scan reading it would stop there with an error). Leaves the cursor anywhere.
 std::vector<Real> ReadableValues(Catalog& catalog, FieldRef& field);
-
-// A table built in code, for tests and synthetic catalogues: numbers and texts
-// by field name.
-class TableBuilder {
- public:
-  explicit TableBuilder(std::vector<std::string> number_fields, std::vector<std::string> text_fields = {});
-  TableBuilder& Row(std::vector<double> numbers, std::vector<std::string> texts = {});
-  const CatalogTable& table() const { return table_; }
-
- private:
-  CatalogTable table_;
-  size_t numbers_ = 0;
-};
-
-// A loader that hands out a fixed table whatever the name, and counts its opens.
-Catalog::Loader FixedTable(CatalogTable table, int* open_count = nullptr);
 
 }  // namespace lcf

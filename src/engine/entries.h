@@ -1,5 +1,6 @@
 #pragma once
 #include <string>
+#include <string_view>
 
 namespace lcf {
 
@@ -22,13 +23,28 @@ class Entries {
   virtual char DecimalSeparator() const = 0;
 };
 
+// The main window's state at start-up, which the command line also takes for
+// an option it is not given: the converter mode with 2 pulses, and these texts,
+// their decimal fractions written with `separator`.
+inline constexpr bool kStartupMains = false;
+inline constexpr int kStartupPulses = 2;
+std::string StartupText(Entry entry, char separator);
+
+// The separator entries are read and reports written with, from the decimal
+// point of the user's locale (UTF-16, as Qt gives it): the engine reads numbers
+// with a one-byte separator, so anything but a single ASCII character falls
+// back to the full stop.
+char EntrySeparatorFor(std::u16string_view locale_decimal_point);
+
 // A plain set of entries with the main window's initial state.
 struct EntryValues final : Entries {
-  bool mains = false;
-  int pulses = 2;
+  bool mains = kStartupMains;
+  int pulses = kStartupPulses;
   char separator = ',';
-  std::string conv_freq = "20", gamma = "0,4", load_voltage = "5", pulse_coef = "0,1", nom_current = "10",
-              min_current = "1", over_heat = "50";
+  std::string conv_freq = StartupText(Entry::ConvFreq, ','), gamma = StartupText(Entry::Gamma, ','),
+              load_voltage = StartupText(Entry::LoadVoltage, ','), pulse_coef = StartupText(Entry::PulseCoef, ','),
+              nom_current = StartupText(Entry::NomCurrent, ','), min_current = StartupText(Entry::MinCurrent, ','),
+              over_heat = StartupText(Entry::OverHeat, ',');
 
   std::string Text(Entry entry) const override {
     switch (entry) {

@@ -5,15 +5,15 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
-#include <QLocale>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QStyle>
 
 #include "catalog/catalog_files.h"
-#include "gui/catalog_editor.h"
+#include "cli/system_separator.h"
 #include "engine/check/design_check.h"
 #include "gui/button_keys.h"
+#include "gui/catalog_editor.h"
 #include "gui/glyphs.h"
 #include "gui/group_box_style.h"
 #include "gui/result_form.h"
@@ -63,14 +63,7 @@ class TMainForm::ControlEntries final : public Entries {
     if (form_.RadioButton6->isChecked()) return 6;
     return 2;
   }
-  char DecimalSeparator() const override { return SystemDecimalSeparator(); }
-
-  // The engine reads numbers with a one-byte separator; a locale whose
-  // separator lies outside ASCII falls back to the full stop.
-  static char SystemDecimalSeparator() {
-    const QString point = QLocale::system().decimalPoint();
-    return point.size() == 1 && point[0].unicode() < 0x80 ? static_cast<char>(point[0].unicode()) : '.';
-  }
+  char DecimalSeparator() const override { return cli::SystemDecimalSeparator(); }
 
  private:
   const TMainForm& form_;
@@ -183,12 +176,11 @@ TMainForm::TMainForm(TResultForm& results, Catalogs catalogs, QWidget* parent)
 
 TMainForm::~TMainForm() = default;
 
-const Entries& TMainForm::EntryControls() const { return *entries_; }
-
 void TMainForm::CreateControls() {
   // The decimal fractions among the initial texts are written with the
   // user's separator, so that the start-up entries pass the input check.
-  const QString sep = QString(QChar::fromLatin1(ControlEntries::SystemDecimalSeparator()));
+  const char sep = cli::SystemDecimalSeparator();
+  auto startup = [sep](Entry entry) { return QString::fromStdString(StartupText(entry, sep)); };
 
   auto* panel = Place(new QFrame(this), "Panel1", 0, 0, 538, 368);
   panel->setFrameStyle(QFrame::Panel | QFrame::Raised);
@@ -207,7 +199,7 @@ void TMainForm::CreateControls() {
   bevel->setToolTip(QStringLiteral("Схема одного звена фильтра"));
 
   auto* label7 = MakeLabel(panel, "Label7", 280, 264, 129, 13, QStringLiteral("Перегрев дросселя, град"));
-  ConvFreq = MakeEdit(panel, "ConvFreq", 104, 112, 153, 21, QStringLiteral("20"), QStringLiteral("5 - 100 кГц"));
+  ConvFreq = MakeEdit(panel, "ConvFreq", 104, 112, 153, 21, startup(Entry::ConvFreq), QStringLiteral("5 - 100 кГц"));
 
   auto* pulses = MakeGroup(panel, "RectifierPulse", 280, 24, 129, 113, QStringLiteral("Число пульсаций "));
   RadioButton3 = MakeRadio(pulses, "RadioButton3", 8, 16, 113, 17, QStringLiteral("1"));
@@ -229,13 +221,16 @@ void TMainForm::CreateControls() {
   label2->setToolTip(QStringLiteral("Номинальный ток нагрузки"));
   auto* label3 = MakeLabel(current, "Label3", 16, 64, 73, 13, QStringLiteral("Минимальный"));
   label3->setToolTip(QStringLiteral("Минимальный ток нагрузки"));
-  NomCurrent = MakeEdit(current, "NomCurrent", 112, 24, 97, 21, QStringLiteral("10"), QStringLiteral("1 - 100 А"));
-  MinCurrent = MakeEdit(current, "MinCurrent", 112, 64, 97, 21, QStringLiteral("1"), QStringLiteral("0,1 - 100 А"));
+  NomCurrent =
+      MakeEdit(current, "NomCurrent", 112, 24, 97, 21, startup(Entry::NomCurrent), QStringLiteral("1 - 100 А"));
+  MinCurrent =
+      MakeEdit(current, "MinCurrent", 112, 64, 97, 21, startup(Entry::MinCurrent), QStringLiteral("0,1 - 100 А"));
 
   // "3 - 300 В": the input check rejects anything above 300 V.
-  LoadVoltage = MakeEdit(panel, "LoadVoltage", 456, 168, 57, 21, QStringLiteral("5"), QStringLiteral("3 - 300 В"));
-  PulseCoef = MakeEdit(panel, "PulseCoef", 456, 200, 57, 21, QStringLiteral("0") + sep + QStringLiteral("1"),
-                       QStringLiteral("не менее 0,1 %"));
+  LoadVoltage =
+      MakeEdit(panel, "LoadVoltage", 456, 168, 57, 21, startup(Entry::LoadVoltage), QStringLiteral("3 - 300 В"));
+  PulseCoef =
+      MakeEdit(panel, "PulseCoef", 456, 200, 57, 21, startup(Entry::PulseCoef), QStringLiteral("не менее 0,1 %"));
   GoButton = MakeButton(panel, "GoButton", 160, 304, 97, 25, QStringLiteral("Расчет"), CalculatorGlyph,
                         QStringLiteral("Расчет фильтра"));
   QFont bold = GoButton->font();
@@ -243,9 +238,9 @@ void TMainForm::CreateControls() {
   GoButton->setFont(bold);
   ExitButton = MakeButton(panel, "ExitButton", 280, 304, 97, 25, QStringLiteral("Выход"), CloseGlyph,
                           QStringLiteral("Выход из программы"));
-  Gamma = MakeEdit(panel, "Gamma", 456, 232, 57, 21, QStringLiteral("0") + sep + QStringLiteral("4"),
-                   QStringLiteral("от 0 до 1"));
-  OverHeat = MakeEdit(panel, "OverHeat", 456, 264, 57, 21, QStringLiteral("50"), QStringLiteral("20 - 100 градусов"));
+  Gamma = MakeEdit(panel, "Gamma", 456, 232, 57, 21, startup(Entry::Gamma), QStringLiteral("от 0 до 1"));
+  OverHeat =
+      MakeEdit(panel, "OverHeat", 456, 264, 57, 21, startup(Entry::OverHeat), QStringLiteral("20 - 100 градусов"));
 
   // Above the button it qualifies, in the room the designed layout leaves free
   // between the load current's box and the row of buttons.

@@ -33,8 +33,6 @@ class TMainForm : public QWidget {
   TMainForm(TResultForm& results, Catalogs catalogs, QWidget* parent = nullptr);
   ~TMainForm() override;
 
-  // The entries as the engine reads them, straight from the controls.
-  const Entries& EntryControls() const;
   const FilterDesigner& Designer() const { return *designer_; }
 
  public slots:

@@ -1,6 +1,7 @@
 #include "engine/catalog.h"
 
 #include <gtest/gtest.h>
+#include "support/catalog_fixtures.h"
 
 namespace lcf {
 namespace {

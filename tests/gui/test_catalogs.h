@@ -3,6 +3,7 @@
 // sources), so that the window tests run without catalogue files.
 #include "engine/catalog.h"
 #include "engine/filter_designer.h"
+#include "support/catalog_fixtures.h"
 
 namespace lcf::test {
 

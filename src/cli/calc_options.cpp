@@ -211,36 +211,19 @@ CalcOptions ParseCommandLine(const std::vector<std::string>& args) {
   return o;
 }
 
-OptionEntries::OptionEntries(const CalcOptions& o, char sep)
-    : mains_(o.mains),
-      pulses_(o.pulses),
-      separator_(sep),
-      conv_freq_(o.conv_freq.value_or(StartupText(Entry::ConvFreq, sep))),
-      gamma_(o.gamma.value_or(StartupText(Entry::Gamma, sep))),
-      load_voltage_(o.load_voltage.value_or(StartupText(Entry::LoadVoltage, sep))),
-      pulse_coef_(o.pulse_coef.value_or(StartupText(Entry::PulseCoef, sep))),
-      nom_current_(o.nom_current.value_or(StartupText(Entry::NomCurrent, sep))),
-      min_current_(o.min_current.value_or(StartupText(Entry::MinCurrent, sep))),
-      over_heat_(o.over_heat.value_or(StartupText(Entry::OverHeat, sep))) {}
-
-std::string OptionEntries::Text(Entry entry) const {
-  switch (entry) {
-    case Entry::ConvFreq:
-      return conv_freq_;
-    case Entry::Gamma:
-      return gamma_;
-    case Entry::LoadVoltage:
-      return load_voltage_;
-    case Entry::PulseCoef:
-      return pulse_coef_;
-    case Entry::NomCurrent:
-      return nom_current_;
-    case Entry::MinCurrent:
-      return min_current_;
-    case Entry::OverHeat:
-      return over_heat_;
-  }
-  return {};
+EntryValues EntriesFromOptions(const CalcOptions& o, char sep) {
+  EntryValues e;
+  e.mains = o.mains;
+  e.pulses = o.pulses;
+  e.separator = sep;
+  e.conv_freq = o.conv_freq.value_or(StartupText(Entry::ConvFreq, sep));
+  e.gamma = o.gamma.value_or(StartupText(Entry::Gamma, sep));
+  e.load_voltage = o.load_voltage.value_or(StartupText(Entry::LoadVoltage, sep));
+  e.pulse_coef = o.pulse_coef.value_or(StartupText(Entry::PulseCoef, sep));
+  e.nom_current = o.nom_current.value_or(StartupText(Entry::NomCurrent, sep));
+  e.min_current = o.min_current.value_or(StartupText(Entry::MinCurrent, sep));
+  e.over_heat = o.over_heat.value_or(StartupText(Entry::OverHeat, sep));
+  return e;
 }
 
 std::string HelpText() {

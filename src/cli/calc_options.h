@@ -40,22 +40,9 @@ CalcOptions ParseCommandLine(const std::vector<std::string>& args);
 
 // The entries of the main window as the options give them. The texts are kept
 // as typed: the engine converts them at each use, as it does the window's fields.
-class OptionEntries final : public Entries {
- public:
-  OptionEntries(const CalcOptions& options, char decimal_separator);
-
-  std::string Text(Entry entry) const override;
-  bool MainsChecked() const override { return mains_; }
-  bool ConverterChecked() const override { return !mains_; }
-  int CheckedPulseCount() const override { return pulses_; }
-  char DecimalSeparator() const override { return separator_; }
-
- private:
-  bool mains_;
-  int pulses_;
-  char separator_;
-  std::string conv_freq_, gamma_, load_voltage_, pulse_coef_, nom_current_, min_current_, over_heat_;
-};
+// The entries a press reads: each option given, else the start-up text of the
+// main window, written with `decimal_separator`.
+EntryValues EntriesFromOptions(const CalcOptions& options, char decimal_separator);
 
 std::string HelpText();
 

@@ -56,7 +56,7 @@ std::string CatalogFolderFor(const CalcOptions& options) {
 }
 
 int Run(const CalcOptions& options) {
-  const OptionEntries entries(options, options.decimal_separator.value_or(SystemDecimalSeparator()));
+  const EntryValues entries = EntriesFromOptions(options, options.decimal_separator.value_or(SystemDecimalSeparator()));
   CollectingErrorSink shown;  // the messages the window would show, in order
   ProgramCatalogs catalogs;
   FilterDesigner designer(entries, shown, catalogs.refs());

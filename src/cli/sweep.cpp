@@ -8,6 +8,7 @@
 #include <mutex>
 #include <optional>
 #include <thread>
+#include <utility>
 
 #include "catalog/catalog_files.h"
 #include "engine/check/design_check.h"
@@ -136,28 +137,18 @@ class RowDesigner {
       if (!record.fields[i].empty()) given[header_[i]] = record.fields[i];
 
     // An empty field leaves the entry as the command line has it, or at the
-    // default of its option (the same texts as OptionEntries).
+    // default of its option.
     const CalcOptions& d = settings_.defaults;
-    const char sep = settings_.decimal_separator;
-    EntryValues entries;
-    entries.separator = sep;
-    entries.mains = d.mains;
-    entries.pulses = d.pulses;
-    struct Text {
-      Column column;
-      std::string* entry;
-      std::string fallback;
+    EntryValues entries = EntriesFromOptions(d, settings_.decimal_separator);
+    const std::pair<Column, std::string*> texts[] = {
+        {kFreq, &entries.conv_freq},     {kGamma, &entries.gamma},         {kVoltage, &entries.load_voltage},
+        {kRipple, &entries.pulse_coef},  {kCurrent, &entries.nom_current}, {kMinCurrent, &entries.min_current},
+        {kOverheat, &entries.over_heat},
     };
-    const Text texts[] = {
-        {kFreq, &entries.conv_freq, d.conv_freq.value_or(StartupText(Entry::ConvFreq, sep))},
-        {kGamma, &entries.gamma, d.gamma.value_or(StartupText(Entry::Gamma, sep))},
-        {kVoltage, &entries.load_voltage, d.load_voltage.value_or(StartupText(Entry::LoadVoltage, sep))},
-        {kRipple, &entries.pulse_coef, d.pulse_coef.value_or(StartupText(Entry::PulseCoef, sep))},
-        {kCurrent, &entries.nom_current, d.nom_current.value_or(StartupText(Entry::NomCurrent, sep))},
-        {kMinCurrent, &entries.min_current, d.min_current.value_or(StartupText(Entry::MinCurrent, sep))},
-        {kOverheat, &entries.over_heat, d.over_heat.value_or(StartupText(Entry::OverHeat, sep))},
-    };
-    for (const Text& t : texts) *t.entry = row.entries[t.column] = given[t.column].value_or(t.fallback);
+    for (const auto& [column, entry] : texts) {
+      if (given[column]) *entry = *given[column];
+      row.entries[column] = *entry;
+    }
     bool checked = d.checked;
 
     // The mode, pulse count and checked flag are words, read as the options are.

@@ -230,6 +230,24 @@ class CatalogEditorTest : public QObject {
     QVERIFY(editor.Tables().Modified());
   }
 
+  // The tables judged together (a wire too thick for a core) are told in
+  // the window's language too, and stop the save.
+  void FaultOfTheTablesTogetherIsTold() {
+    CatalogCopy copy;
+    const auto old_bytes = copy.Bytes();
+    CatalogEditor editor(copy.Folder(), nullptr, ',');
+    test::RecordedBoxes boxes;
+    Set(editor, kWires, editor.Model(kWires).rowCount() - 1, "Iso_Diam", QStringLiteral("45"));
+    QVERIFY(editor.Model(kWires).Faults().empty());
+    QVERIFY(!editor.Save());
+    QCOMPARE(boxes.texts.size(), 1);
+    const QString told = boxes.texts.front();
+    QVERIFY2(told.contains(QStringLiteral("Сердечники (сталь): строка 1 (ШЛ6х6.5): «Окно h, мм» 15 мм не вмещает")),
+             qPrintable(told));
+    QVERIFY2(!told.contains(QRegularExpression(QStringLiteral("[a-z]{2,} [a-z]{2,}"))), qPrintable(told));
+    QVERIFY(copy.Bytes() == old_bytes);
+  }
+
   // Every column is titled as people say it, with its unit, and hinted with
   // what it is and the values the rules take, numbers with the user's
   // separator; the field's own name stays in the hint for the CSV form.

@@ -139,9 +139,9 @@ class Completion(unittest.TestCase):
     def complete(self, program, words):
         script = os.path.join(SOURCE, "share/bash-completion", program)
         line = " ".join(words)
+        # Not under set -e: compopt fails outside a real completion, by design.
         code = f"""
-set -e
-source {script}
+source {script} || exit 1
 COMP_WORDS=({line})
 COMP_CWORD=$(({len(words)} - 1))
 COMP_LINE="{line}"
@@ -203,6 +203,6 @@ class WithoutADisplay(unittest.TestCase):
 
 
 if __name__ == "__main__":
-    BIN, SOURCE = sys.argv[1], sys.argv[2]
+    BIN, SOURCE = os.path.abspath(sys.argv[1]), os.path.abspath(sys.argv[2])
     del sys.argv[1:3]
     unittest.main(verbosity=2)

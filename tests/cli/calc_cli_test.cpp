@@ -288,7 +288,7 @@ TEST_F(CalcCli, ReportLinesFollowTheEntriesAndTheSeparator) {
   const std::vector<std::pair<std::string, std::string>> ru = {{"LANG", "ru_RU.UTF-8"}};
   const std::vector<Case> cases = {
       {"equal currents", {"--current", "10", "--min-current", "10"}, ru, 2, " Ток нагрузки - 10,00 А"},
-      {"minimal current first", {"--current", "5", "--min-current", "8"}, ru, 2, " Ток нагрузки - 8,00 - 5,00 А"},
+      {"minimal current first", {"--current", "5", "--min-current", "0,5"}, ru, 2, " Ток нагрузки - 0,50 - 5,00 А"},
       {"half at the third decimal", {"--voltage", "12,345"}, ru, 3, " Напряжение - 12,35 В"},
       // The initial texts follow the separator: "0.4" and "0.1" under C.
       {"full stop of the C locale", {}, {{"LANG", "C"}}, 2, " Ток нагрузки - 1.00 - 10.00 А"},
@@ -566,7 +566,8 @@ TEST_F(CalcCli, CheckedModeEndsItsReportWithALineOrNamesTheCheck) {
     for (const auto& c : j["check"]) EXPECT_NE(c["status"], "fail") << c["text"];
   } else {
     EXPECT_EQ(r.status, 2);
-    EXPECT_NE(r.err.find("проверку"), std::string::npos) << r.err;
+    const std::string message = LongJson::parse(r.out)["error"]["messages"][0];
+    EXPECT_NE(message.find("проверку"), std::string::npos) << message;
   }
   // A core table whose flux limit no design can meet.
   const RunResult none = Calc("small", {"--checked", "--mode", "mains", "--voltage", "300", "--current", "3",
@@ -776,7 +777,6 @@ TEST_F(CalcCli, BadUsageExits64) {
       {"--decimal-separator", "5"},
       {"--json=yes"},
       {"stray"},
-      {"-o", "-", "--json"},
       {"--verify", "-o", "-"},
   };
   for (const auto& args : cases) {
@@ -801,6 +801,9 @@ TEST_F(CalcCli, BadUsageExits64) {
   const LongJson doc = LongJson::parse(json.out);
   EXPECT_EQ(doc["error"]["kind"], "usage");
   EXPECT_EQ(doc["error"]["messages"], LongJson::array({"invalid pulse count '4' (1, 2, 3 or 6)"}));
+  const RunResult both = Calc("small", {"-o", "-", "--json"});
+  EXPECT_EQ(both.status, 64);
+  EXPECT_EQ(LongJson::parse(both.out)["error"]["kind"], "usage");
 }
 
 TEST_F(CalcCli, HelpAndVersion) {
@@ -937,10 +940,10 @@ TEST_F(SavedReport, FailureLeavesTheOldFileAndPrintsNoReport) {
       if (json) args.push_back("--json");
       const RunResult r = Calc("small", args, settings);
       EXPECT_EQ(r.status, 3) << c.name;
-      EXPECT_EQ(r.err, c.message + "\n") << c.name;
+      EXPECT_EQ(r.err, json ? "" : c.message + "\n") << c.name;
       if (json)
-        EXPECT_EQ(r.out,
-                  "{\"error\":{\"kind\":\"calculation\",\"messages\":[" + nlohmann::json(c.message).dump() + "]}}\n")
+        EXPECT_EQ(r.out, "{\"error\":{\"kind\":\"calculation\",\"messages\":[" + nlohmann::json(c.message).dump() +
+                             "]},\"schema_version\":1}\n")
             << c.name;
       else
         EXPECT_EQ(r.out, "") << c.name;

@@ -20,6 +20,8 @@ test_packages=(
   ngspice xvfb xauth xdotool poppler-utils fonts-dejavu-core
   # The desktop files' validators and the Debian package's tools.
   desktop-file-utils appstream dpkg-dev file
+  # The JSON output against its schema; a Russian locale for the C library.
+  python3 python3-jsonschema locales
 )
 fuzz_packages=(clang-14 libfuzzer-14-dev libclang-rt-14-dev)
 case $purpose in

@@ -2,6 +2,8 @@
 
 #include <map>
 
+#include "engine/numbers.h"
+
 namespace lcf::cli {
 namespace {
 
@@ -218,6 +220,10 @@ CalcOptions ParseCommandLine(const std::vector<std::string>& args) {
   }
   if (!o.mains && o.pulses != 1 && o.pulses != 2)
     throw UsageError("the converter mode has 1 or 2 pulses, not " + std::to_string(o.pulses));
+  // Standard output holds one thing: the saved report's bytes, or the printout.
+  if (o.output == kStandardOutput && (o.json || o.verify))
+    throw UsageError(std::string("-o - cannot be used with ") + (o.json ? "--json" : "--verify") +
+                     ": both write to standard output");
   return o;
 }
 
@@ -234,6 +240,19 @@ EntryValues EntriesFromOptions(const CalcOptions& o, char sep) {
   e.min_current = o.min_current.value_or(StartupText(Entry::MinCurrent, sep));
   e.over_heat = o.over_heat.value_or(StartupText(Entry::OverHeat, sep));
   return e;
+}
+
+std::optional<EntryOption> NotANumberOption(const Entries& entries, const std::string& message) {
+  static const std::pair<const char*, Entry> kReadOrder[] = {
+      {"--voltage", Entry::LoadVoltage}, {"--ripple", Entry::PulseCoef},
+      {"--current", Entry::NomCurrent},  {"--min-current", Entry::MinCurrent},
+      {"--overheat", Entry::OverHeat},   {"--freq", Entry::ConvFreq},
+      {"--gamma", Entry::Gamma}};
+  for (const auto& [option, entry] : kReadOrder) {
+    const std::string text = entries.Text(entry);
+    if (message == NotANumberMessage(text)) return EntryOption{option, text};
+  }
+  return std::nullopt;
 }
 
 std::string HelpText() {
@@ -266,7 +285,9 @@ Other options:
                            or LANG; a full stop where none is set)
   --json                   print the design, the chosen parts, the report,
                            every trial of the optimisation, the circuit model
-                           and the design check as one JSON object
+                           and the design check as one JSON object, described
+                           by /usr/share/lcfilter/lcfilter-calc.schema.json;
+                           a failure is then reported in the JSON alone
   --check                  print the design check after the report: whether
                            the core saturates, the ripple with the capacitors'
                            ESR, the capacitors' ripple current and voltage, ...;
@@ -288,34 +309,47 @@ Other options:
   --plot DIR               also write response.svg, waveform.svg and trials.svg
                            into DIR
   --sweep FILE             design every row of the CSV FILE (a header naming
-                           the entries; fields separated by ',' or, where the
-                           header has ';' and no ',', by ';') and print one CSV
-                           row per design
+                           the entries, as 'min_current' or as the option
+                           'min-current'; fields separated by ',' or, where
+                           the header has ';' and no ',', by ';'; numbers with
+                           a decimal point, or a comma inside a quoted or
+                           ';'-separated value) and print one CSV row per
+                           design; '-' reads standard input. On a terminal, a
+                           sweep longer than a second shows its progress on
+                           standard error
   -o, --output FILE        also save the report as the results window saves it:
                            Windows-1251, CR LF line ends; FILE is replaced only
-                           once the new file is complete
+                           once the new file is complete; '-' writes those
+                           bytes to standard output in place of the printout
+                           (not with --json or --verify)
   -h, --help               print this help and exit
   -V, --version            print the version and exit
 
 A design that fails a check is printed all the same, and without --check
 standard error gets one line naming the checks it fails:
   lcfilter-calc: warning: the design fails checks ripple, cap_voltage; see ...
-(with --json too). --checked gives a design that fails none.
+(with --json, the checks' "status" says it instead). --checked gives a design
+that fails none.
 
 Exit status:
   0   a filter was designed; the report is on standard output (it may fail
       checks: see above, and --strict)
-  1   one or more entries are out of their ranges; each message on its own line
-      on standard error, in the order of the checks
+  1   one or more entries are out of their ranges, or the minimal current is
+      above the nominal one; each message on its own line on standard error,
+      in the order of the checks
   2   no filter can be made of the catalogues' parts (with --checked: none that
       passes the checks; the message names the check that could not be met
       or had no data)
-  3   an error ended the run: an entry that is not a number, a floating-point
-      fault, a catalogue that cannot be read, a file that cannot be saved
+  3   an error ended the run: an entry that is not a number (a second line
+      names its option and the decimal separator), a floating-point fault, a
+      catalogue that cannot be read, a file that cannot be saved
   4   with --strict: a filter was designed, printed and saved as with 0, and
       fails one or more checks; with --sweep: the sweep ran to its end, but at
       least one row has no design
   64  bad usage: an unknown option, a missing value, a bad mode or pulse count
+With --json, the failures of 1, 2, 3 and 64 are one JSON object on standard
+output, {"error": {"kind": ..., "messages": [...]}, ...}, and standard error
+stays empty.
 
 Example:
   lcfilter-calc --decimal-separator , --mode mains --pulses 2 \

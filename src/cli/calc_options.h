@@ -46,6 +46,19 @@ CalcOptions ParseCommandLine(const std::vector<std::string>& args);
 // main window, written with `decimal_separator`.
 EntryValues EntriesFromOptions(const CalcOptions& options, char decimal_separator);
 
+// The option whose text the engine's conversion error `message` speaks of, and
+// that text; nothing when the message is of another kind. The options are
+// tried in the order the engine converts their entries, so the first that is
+// no number is the one named.
+struct EntryOption {
+  std::string option;  // "--voltage"
+  std::string text;
+};
+std::optional<EntryOption> NotANumberOption(const Entries& entries, const std::string& message);
+
+// "-" for -o: standard output rather than a file of that name ("./-" is one).
+inline constexpr const char* kStandardOutput = "-";
+
 std::string HelpText();
 
 }  // namespace lcf::cli

@@ -123,14 +123,24 @@ std::string ChecksJson(const std::vector<check::Check>& checks) {
                             {"limit", JsonReal(c.limit)},
                             {"unit", JsonString(c.unit)},
                             {"status", JsonString(check::StatusName(c.status))},
-                            {"text", JsonString(c.text)}}));
+                            {"text", JsonString(c.text)},
+                            {"unit_si", JsonString(c.unit_si)}}));
   return Array(items);
 }
 
 std::string NoDataJson(const std::vector<check::Check>& checks) { return Strings(check::NoDataIds(checks)); }
 
-std::string ErrorJson(const std::string& kind, const std::vector<std::string>& messages) {
-  return Object({{"error", Object({{"kind", JsonString(kind)}, {"messages", Strings(messages)}})}});
+std::string ErrorJson(const std::string& kind, const std::vector<std::string>& messages, const JsonMembers& more) {
+  Members members = {{"error", Object({{"kind", JsonString(kind)}, {"messages", Strings(messages)}})},
+                     {"schema_version", std::to_string(kSchemaVersion)}};
+  members.insert(members.end(), more.begin(), more.end());
+  return Object(members);
+}
+
+std::string NotANumberJson(const std::string& option, const std::string& text, char decimal_separator) {
+  return Object({{"option", JsonString(option)},
+                 {"text", JsonString(text)},
+                 {"decimal_separator", JsonString(std::string(1, decimal_separator))}});
 }
 
 }  // namespace lcf::cli

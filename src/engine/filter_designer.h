@@ -46,6 +46,9 @@ struct ChosenParts {
   Real cap_capacity = 0, cap_voltage = 0, cap_mass = 0;
 };
 
+// What both front ends show when the minimal current exceeds the nominal one.
+inline constexpr const char* kCurrentOrderMessage = "Минимальный ток нагрузки больше номинального";
+
 // What the main window shows when a press finds no design.
 inline constexpr const char* kNoDesignMessage = "Не удается рассчитать фильтр на элементах из имеющейся базы данных";
 
@@ -59,6 +62,10 @@ class FilterDesigner : private DesignHooks {
 
   // Tests the entries, shows a message per failed rule, writes Freq and PulseNum.
   bool CheckInputs();
+  // The front ends' rule beyond the method's: a minimal current above the
+  // nominal one describes no load, so both programs refuse it as an input
+  // error. Call it after CheckInputs passed; shows its message when it fails.
+  bool CheckCurrentOrder();
   // Gives the catalogues their file names: the folder (with its trailing
   // separator) followed by "S_Core.Db", "F_Core.Db", "Wires.Db", "Cap.Db".
   void SetCatalogFolder(const std::string& folder);

@@ -58,6 +58,15 @@ bool FilterDesigner::CheckInputs() {
   return result;
 }
 
+// The method's rules leave the two currents unrelated (the capacitor bank's
+// surge voltage then merely falls below 1.2 U); a load whose minimal current
+// exceeds its nominal one is a typing error, not a design case.
+bool FilterDesigner::CheckCurrentOrder() {
+  if (Read(Entry::MinCurrent) <= Read(Entry::NomCurrent)) return true;
+  errors_.ShowError(kCurrentOrderMessage);
+  return false;
+}
+
 void FilterDesigner::SetCatalogFolder(const std::string& folder) {
   catalogs_.s_core.SetTableName(folder + "S_Core.Db");
   catalogs_.f_core.SetTableName(folder + "F_Core.Db");

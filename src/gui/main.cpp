@@ -7,6 +7,7 @@
 #include <QTranslator>
 
 #include "catalog/catalog_files.h"
+#include "gui/command_line.h"
 #include "gui/glyphs.h"
 #include "gui/main_form.h"
 #include "gui/result_form.h"
@@ -27,7 +28,13 @@ class QuitAfterFirstPaint : public QObject {
 }  // namespace
 
 int main(int argc, char* argv[]) {
+  // Answered before QApplication, which needs a display.
+  if (const std::optional<int> status = lcf::AnswerWithoutWindows(std::vector<std::string>(argv + 1, argv + argc)))
+    return *status;
   QApplication app(argc, argv);
+  // QApplication has taken the options that are Qt's out of argv.
+  if (const std::optional<int> status = lcf::RefuseLeftArguments(std::vector<std::string>(argv + 1, argv + argc)))
+    return *status;
   QApplication::setWindowIcon(lcf::ProgramIcon());
   lcf::UseWindowFontThroughout();
   QGuiApplication::setDesktopFileName(QStringLiteral("lcfilter"));

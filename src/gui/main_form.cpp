@@ -328,7 +328,7 @@ void TMainForm::Calculate() {
   // made from.
   CheckSummary->clear();
   CheckSummary->setToolTip(QString());
-  if (!designer_->CheckInputs()) return;
+  if (!designer_->CheckInputs() || !designer_->CheckCurrentOrder()) return;
   designer_->SetCatalogFolder(CatalogFolder(ExecutableFolder()));
   std::vector<std::string> report;
   if (!designer_->Calculate(report)) {

@@ -385,6 +385,17 @@ class MainFormTest : public QObject {
     QVERIFY(MemoText(w).isEmpty());
   }
 
+  // Beyond the method's rules, and only once they pass: the program's own.
+  void MinimalCurrentAboveNominalIsAnInputError() {
+    Windows w;
+    SetText(w.form, "NomCurrent", "10");
+    SetText(w.form, "MinCurrent", "20");
+    Find<QPushButton>(w.form, "GoButton")->click();
+    QCOMPARE(w.boxes.texts, QStringList{QStringLiteral("Минимальный ток нагрузки больше номинального")});
+    QCOMPARE(w.catalogs.opens, 0);
+    QVERIFY(!w.results.isVisible());
+  }
+
   void PressesAppendReportsAndShowTheResults() {
     Windows w;
     w.form.show();

@@ -211,7 +211,7 @@ class ResultFormTest : public QObject {
   // At its first size the window shows every check of a design, whatever the font.
   void EveryCheckInView() {
     Form f;
-    std::vector<check::Check> checks(11, check::Check{"ripple", 0.25L, 0.1L, "%", check::Status::Ok, ""});
+    std::vector<check::Check> checks(11, check::Check{"ripple", 0.25L, 0.1L, "%", check::Status::Ok, "", "%"});
     f.form.ShowChecks(checks, '.');
     f.form.show();
     QVERIFY(QTest::qWaitForWindowExposed(&f.form));

@@ -16,6 +16,9 @@ struct Check {
   std::string unit;  // Russian unit symbol: "Тл", "%", "А", "В", ...
   Status status = Status::NoData;
   std::string text;  // one line for people, in Russian
+  // `unit` for scripts: an ASCII symbol ("T", "V", "A", "%", "Hz", "Cel",
+  // "mm", "1" for a count or a ratio) that no translation changes.
+  std::string unit_si;
 };
 
 // "ok", "warn", "fail", "no data": the words of the JSON output.

@@ -93,9 +93,18 @@ class Context {
 };
 
 // Texts cost more than the numbers; the search asks for verdicts only.
+// A check's unit as people read it and as scripts read it ("Cel": degrees
+// Celsius in the ASCII form of UCUM, since "°C" is not ASCII).
+struct Unit {
+  const char* shown;
+  const char* si;
+};
+constexpr Unit kTesla{"Тл", "T"}, kPercent{"%", "%"}, kAmpere{"А", "A"}, kVolt{"В", "V"}, kHertz{"Гц", "Hz"},
+    kCount{"шт", "1"}, kRatio{"", "1"}, kCelsius{"°C", "Cel"}, kMillimetre{"мм", "mm"};
+
 template <typename Text>
-Check Make(const Context& c, const char* id, Real value, Real limit, const char* unit, Status status, Text text) {
-  return Check{id, value, limit, unit, status, c.texts ? text() : std::string()};
+Check Make(const Context& c, const char* id, Real value, Real limit, const Unit& unit, Status status, Text text) {
+  return Check{id, value, limit, unit.shown, status, c.texts ? text() : std::string(), unit.si};
 }
 
 void FluxLimits(const DesignFacts& f, Real* warn, Real* fail) {
@@ -115,7 +124,7 @@ void FluxLimits(const DesignFacts& f, Real* warn, Real* fail) {
 Check EntriesCheck(const Context& c) {
   const Real minimal = c.facts.minimal_A, nominal = c.facts.nominal_A;
   const bool wrong = minimal > nominal;
-  return Make(c, "entries", minimal, nominal, "А", wrong ? Status::Fail : Status::Ok, [&] {
+  return Make(c, "entries", minimal, nominal, kAmpere, wrong ? Status::Fail : Status::Ok, [&] {
     return "Минимальный ток нагрузки " + c.N(minimal) + " А " + (wrong ? "больше" : "не больше") + " номинального " +
            c.N(nominal) + " А";
   });
@@ -125,7 +134,7 @@ Check FluxDc(const Context& c) {
   Real warn, fail;
   FluxLimits(c.facts, &warn, &fail);
   const Real b = GappedFluxDensity(c.facts.turns, c.facts.nominal_A, c.GapM());
-  return Make(c, "flux_dc", b, fail, "Тл", Grade(b, warn, fail), [&] {
+  return Make(c, "flux_dc", b, fail, kTesla, Grade(b, warn, fail), [&] {
     return "Индукция в сердечнике при номинальном токе " + c.N(b) + " Тл, допустимо " + c.N(fail) + " Тл";
   });
 }
@@ -135,7 +144,7 @@ Check FluxPeak(const Context& c) {
   FluxLimits(c.facts, &warn, &fail);
   const Real peak_A = c.facts.nominal_A + c.Nominal().choke_peak_A;
   const Real b = GappedFluxDensity(c.facts.turns, peak_A, c.GapM());
-  return Make(c, "flux_peak", b, fail, "Тл", Grade(b, warn, fail), [&] {
+  return Make(c, "flux_peak", b, fail, kTesla, Grade(b, warn, fail), [&] {
     return "Индукция при пике тока " + c.N(peak_A) + " А (с пульсациями) " + c.N(b) + " Тл, допустимо " + c.N(fail) +
            " Тл";
   });
@@ -145,7 +154,7 @@ Check Ripple(const Context& c) {
   const Real percent = c.FirstHarmonicAtLoad() / c.facts.load_V * 100;
   const Real limit = c.facts.permitted_ripple * 100;
   const bool known = c.model.esr_known;
-  return Make(c, "ripple", percent, limit, "%", known ? Grade(percent, limit, limit) : Status::NoData, [&] {
+  return Make(c, "ripple", percent, limit, kPercent, known ? Grade(percent, limit, limit) : Status::NoData, [&] {
     return "Пульсации на нагрузке (первая гармоника, с ЭПС конденсаторов и сопротивлением обмоток) " + c.N(percent) +
            " %, допустимо " + c.N(limit) + " %" + (known ? "" : "; ЭПС конденсатора неизвестно, принято 0");
   });
@@ -163,11 +172,11 @@ Check CapRippleCurrent(const Context& c) {
   const Real current = c.Nominal().capacitor_rms_A;
   const Real rating = RippleRating(c.facts.capacitor, c.model.f_ripple_Hz);
   if (std::isnan(rating))
-    return Make(c, "cap_ripple_current", current, kNaN, "А", Status::NoData, [&] {
+    return Make(c, "cap_ripple_current", current, kNaN, kAmpere, Status::NoData, [&] {
       return "Ток пульсаций каждого конденсатора " + c.N(current) +
              " А (действующий); допустимый ток в каталоге не указан";
     });
-  return Make(c, "cap_ripple_current", current, rating, "А", Grade(current, rating, rating), [&] {
+  return Make(c, "cap_ripple_current", current, rating, kAmpere, Grade(current, rating, rating), [&] {
     return "Ток пульсаций каждого конденсатора " + c.N(current) + " А (действующий), допустимо " + c.N(rating) +
            " А на " + c.N(c.model.f_ripple_Hz) + " Гц";
   });
@@ -188,7 +197,7 @@ Check CapVoltage(const Context& c) {
     const Real with_ripple = f.load_V + c.Nominal().load_peak_V;
     if (with_ripple > worst) worst = with_ripple, cause = "напряжение с пульсациями";
   }
-  return Make(c, "cap_voltage", worst, rated, "В", Grade(worst, rated * kVoltageWarnShare, rated), [&] {
+  return Make(c, "cap_voltage", worst, rated, kVolt, Grade(worst, rated * kVoltageWarnShare, rated), [&] {
     return "Наибольшее напряжение на конденсаторах " + c.N(worst) + " В (" + cause + "), номинальное " + c.N(rated) +
            " В";
   });
@@ -196,8 +205,8 @@ Check CapVoltage(const Context& c) {
 
 Check WindingDrop(const Context& c) {
   const Real percent = c.model.R_L_hot_ohm * c.facts.nominal_A / c.facts.load_V * 100;
-  return Make(c, "winding_drop", percent, kDropFailPercent, "%", Grade(percent, kDropWarnPercent, kDropFailPercent),
-              [&] {
+  return Make(c, "winding_drop", percent, kDropFailPercent, kPercent,
+              Grade(percent, kDropWarnPercent, kDropFailPercent), [&] {
                 return "Падение напряжения на обмотках дросселей " + c.N(percent) + " % от напряжения нагрузки (" +
                        c.N(c.model.R_L_hot_ohm) + " Ом при " + c.N(WindingTemperature(c.facts)) + " °C)";
               });
@@ -206,7 +215,7 @@ Check WindingDrop(const Context& c) {
 Check Chain(const Context& c, bool with_bank) {
   Status s = Grade(c.facts.chokes, kChokesWarn, kChokesFail);
   if (with_bank) s = Worse(s, Grade(c.facts.capacitors, kCapsWarn, kCapsFail));
-  return Make(c, "chain", c.facts.chokes, kChokesFail, "шт", s, [&] {
+  return Make(c, "chain", c.facts.chokes, kChokesFail, kCount, s, [&] {
     std::string text = "Дросселей последовательно " + std::to_string(c.facts.chokes);
     if (with_bank) text += ", конденсаторов параллельно " + std::to_string(c.facts.capacitors);
     return text + " (допустимо до " + std::to_string(kChokesFail) + " и " + std::to_string(kCapsFail) + ")";
@@ -244,7 +253,7 @@ Check Resonance(const Context& c) {
   Real line_Hz = 0;
   const Status by_lines = UnbalanceLinesNearness(c.facts, f0, &line_Hz);
   const Status s = Grade(f0, f / 2, fail);
-  return Make(c, "resonance", f0, fail, "Гц", std::isfinite(f0) ? Worse(s, by_lines) : s, [&] {
+  return Make(c, "resonance", f0, fail, kHertz, std::isfinite(f0) ? Worse(s, by_lines) : s, [&] {
     std::string text = "Резонанс фильтра " + c.N(f0) + " Гц при частоте пульсаций " + c.N(f) +
                        " Гц; добротность при минимальном токе " + c.N(q);
     if (line_Hz > 0) text += "; рядом линия " + c.N(line_Hz) + " Гц от несимметрии сети (см. ripple_unbalance)";
@@ -258,7 +267,7 @@ Check GapFringing(const Context& c) {
   // Fringing only shifts the inductance and the flux the other checks compute;
   // it warns and never fails by itself.
   const Status s = !std::isfinite(factor) ? Status::NoData : factor > kFringingWarn ? Status::Warn : Status::Ok;
-  return Make(c, "gap_fringing", factor, kFringingWarn, "", s, [&] {
+  return Make(c, "gap_fringing", factor, kFringingWarn, kRatio, s, [&] {
     return "Поле у зазора " + c.N(c.facts.gap_mm) + " мм увеличит индуктивность и индукцию примерно в " + c.N(factor) +
            " раза";
   });
@@ -272,7 +281,7 @@ Check WireTemperature(const Context& c) {
   const Real hot = kAmbientC + c.facts.overheat_K * factor;
   const std::optional<Real>& grade = c.facts.wire_temp_class_C;
   const Real limit = grade ? *grade : kNaN;
-  return Make(c, "wire_temperature", hot, limit, "°C", grade ? Grade(hot, limit, limit) : Status::NoData, [&] {
+  return Make(c, "wire_temperature", hot, limit, kCelsius, grade ? Grade(hot, limit, limit) : Status::NoData, [&] {
     return "Температура обмотки до " + c.N(hot) + " °C (окружающая " + c.N(kAmbientC) +
            " °C и допустимый перегрев с потерями горячей меди, ×" + c.N(factor) + ")" +
            (grade ? ", класс нагревостойкости провода " + c.N(limit) + " °C" : "; класс провода в каталоге не указан");
@@ -283,7 +292,7 @@ Check RippleWorst(const Context& c) {
   const Real percent = WorstCornerFirstHarmonic(c.facts, c.model) / c.facts.load_V * 100;
   const Real limit = c.facts.permitted_ripple * 100;
   const bool known = c.model.esr_known;
-  return Make(c, "ripple_worst", percent, limit, "%", known ? Grade(percent, limit, limit) : Status::NoData, [&] {
+  return Make(c, "ripple_worst", percent, limit, kPercent, known ? Grade(percent, limit, limit) : Status::NoData, [&] {
     return "Пульсации на нагрузке в худшем случае (амплитуда первой гармоники; емкость −20 %, ЭПС ×2, обмотки при " +
            c.N(WindingTemperature(c.facts)) + " °C) " + c.N(percent) + " %, допустимо " + c.N(limit) + " %" +
            (known ? "" : "; ЭПС конденсатора неизвестно, принято 0");
@@ -294,7 +303,7 @@ Check RippleUnbalance(const Context& c) {
   const Real limit = c.facts.permitted_ripple * 100;
   const DesignFacts& f = c.facts;
   if (!f.mains || UnbalanceLine(f.pulses, 2, kSupplyUnbalance) == 0)
-    return Make(c, "ripple_unbalance", 0, limit, "%", Status::Ok, [&] {
+    return Make(c, "ripple_unbalance", 0, limit, kPercent, Status::Ok, [&] {
       return std::string("Несимметрия сети не относится к этой схеме: ") +
              (f.mains ? "однофазное питание" : "питание от преобразователя");
     });
@@ -304,11 +313,12 @@ Check RippleUnbalance(const Context& c) {
     if (!(p <= percent)) percent = p, line_Hz = n * f.base_freq_Hz;
   }
   const bool known = c.model.esr_known;
-  return Make(c, "ripple_unbalance", percent, limit, "%", known ? Grade(percent, limit, limit) : Status::NoData, [&] {
-    return "Пульсации на нагрузке от несимметрии сети " + c.N(kSupplyUnbalance * 100) + " % (амплитуда линии " +
-           c.N(line_Hz) + " Гц) " + c.N(percent) + " %, допустимо " + c.N(limit) + " %" +
-           (known ? "" : "; ЭПС конденсатора неизвестно, принято 0");
-  });
+  return Make(c, "ripple_unbalance", percent, limit, kPercent, known ? Grade(percent, limit, limit) : Status::NoData,
+              [&] {
+                return "Пульсации на нагрузке от несимметрии сети " + c.N(kSupplyUnbalance * 100) +
+                       " % (амплитуда линии " + c.N(line_Hz) + " Гц) " + c.N(percent) + " %, допустимо " + c.N(limit) +
+                       " %" + (known ? "" : "; ЭПС конденсатора неизвестно, принято 0");
+              });
 }
 
 // Never fails: the gap only has to be cut as computed. It warns where the
@@ -321,7 +331,7 @@ Check GapBuild(const Context& c) {
   const Real bound_mm = kGapRangeShare * reach_mm;
   const bool outside = spacer_mm > bound_mm;
   const Status s = !std::isfinite(total_mm) ? Status::NoData : outside ? Status::Warn : Status::Ok;
-  return Make(c, "gap_build", total_mm, bound_mm * count, "мм", s, [&] {
+  return Make(c, "gap_build", total_mm, bound_mm * count, kMillimetre, s, [&] {
     return "Зазор для изготовления: " + (count == 1 ? "прокладка " : std::to_string(count) + " прокладки по ") +
            c.N(spacer_mm) + " мм (всего " + c.N(total_mm) + " мм вместо эквивалентного " + c.N(c.facts.gap_mm) +
            " мм); с полем у зазора индуктивность и индукция — как в расчете" +
@@ -341,7 +351,7 @@ Status WarnAbove(Real value, Real limit) {
 Check SwitchOn(const Context& c) {
   const Real peak = c.SwitchOn().load_V, rated = c.facts.capacitor.voltage_V;
   const Status s = WarnAbove(peak, rated);
-  return Make(c, "switch_on", peak, rated, "В", s, [&] {
+  return Make(c, "switch_on", peak, rated, kVolt, s, [&] {
     return SwitchOnEvent(c) + " напряжение на нагрузке при минимальном токе достигает " + c.N(peak) +
            " В, номинальное напряжение конденсаторов " + c.N(rated) + " В" +
            (s == Status::Warn ? "; нужен предварительный заряд или плавный пуск" : "");
@@ -355,7 +365,7 @@ Check Inrush(const Context& c) {
   const Real peak = c.SwitchOn().choke_A;
   const Real b = GappedFluxDensity(c.facts.turns, peak, c.GapM());
   const Real limit = peak * fail / b;
-  return Make(c, "inrush", peak, limit, "А", WarnAbove(b, fail), [&] {
+  return Make(c, "inrush", peak, limit, kAmpere, WarnAbove(b, fail), [&] {
     return SwitchOnEvent(c) + " ток дросселей достигает " + c.N(peak) + " А, индукция " + c.N(b) + " Тл, допустимо " +
            c.N(fail) + " Тл" + (b > fail ? "; дроссель насытится, нужен предварительный заряд или плавный пуск" : "");
   });
@@ -392,7 +402,7 @@ std::string UnmarkedParts(const EstimateMarks& e) {
 Check EstimatedParts(const Context& c) {
   const std::vector<std::string> names = EstimatedPartNames(c);
   const Status s = names.empty() ? Status::Ok : Status::Warn;
-  return Make(c, "estimated_parts", static_cast<Real>(names.size()), kNaN, "шт", s, [&] {
+  return Make(c, "estimated_parts", static_cast<Real>(names.size()), kNaN, kCount, s, [&] {
     if (!names.empty()) {
       std::string list;
       for (const std::string& name : names) list += (list.empty() ? "" : ", ") + name;

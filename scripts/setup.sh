@@ -18,8 +18,8 @@ test_packages=(
   # The simulator the design is verified with, a display and input for the
   # real program, text out of printed PDF files, a fixed font for the windows.
   ngspice xvfb xauth xdotool poppler-utils fonts-dejavu-core
-  # The desktop files' validators and the Debian package's tools.
-  desktop-file-utils appstream dpkg-dev file
+  # The desktop files' validators and the Debian package's tools and checker.
+  desktop-file-utils appstream dpkg-dev file lintian
   # The JSON output against its schema; a Russian locale for the C library.
   python3 python3-jsonschema locales
 )

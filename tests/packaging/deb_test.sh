@@ -58,6 +58,9 @@ expected=(
   icons/hicolor/scalable/apps/lcfilter.svg
   man/man1/lcfilter.1.gz man/man1/lcfilter-calc.1.gz man/man1/lcfilter-catalog.1.gz
   doc/lcfilter/copyright doc/lcfilter/changelog.gz doc/lcfilter/README.md
+  lcfilter/lcfilter-calc.schema.json
+  bash-completion/completions/lcfilter bash-completion/completions/lcfilter-calc
+  bash-completion/completions/lcfilter-catalog
 )
 for size in 16 32 48 64 128 256; do expected+=("icons/hicolor/${size}x${size}/apps/lcfilter.png"); done
 for file in "${expected[@]}"; do

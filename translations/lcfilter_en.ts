@@ -2,6 +2,25 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="en" sourcelanguage="ru">
 <context>
+    <name>CheckTable</name>
+    <message>
+        <source>Проверка</source>
+        <translation>Check</translation>
+    </message>
+    <message>
+        <source>Значение</source>
+        <translation>Value</translation>
+    </message>
+    <message>
+        <source>Предел</source>
+        <translation>Limit</translation>
+    </message>
+    <message>
+        <source>Состояние</source>
+        <translation>Status</translation>
+    </message>
+</context>
+<context>
     <name>Checks</name>
     <message>
         <source>норма</source>
@@ -265,6 +284,81 @@
     </message>
 </context>
 <context>
+    <name>DesignCharts</name>
+    <message>
+        <source>Частотная характеристика фильтра</source>
+        <translation>Frequency response of the filter</translation>
+    </message>
+    <message>
+        <source>Коэффициент передачи</source>
+        <translation>Gain</translation>
+    </message>
+    <message>
+        <source>Частота, %1</source>
+        <translation>Frequency, %1</translation>
+    </message>
+    <message>
+        <source>Передача, дБ</source>
+        <translation>Gain, dB</translation>
+    </message>
+    <message>
+        <source>Пульсации %1 %2: %3 дБ</source>
+        <translation>Ripple %1 %2: %3 dB</translation>
+    </message>
+    <message>
+        <source>Требуется %1 дБ</source>
+        <translation>Required %1 dB</translation>
+    </message>
+    <message>
+        <source>Напряжение на нагрузке</source>
+        <translation>Load voltage</translation>
+    </message>
+    <message>
+        <source>При номинальном токе %1 А</source>
+        <translation>At nominal current %1 A</translation>
+    </message>
+    <message>
+        <source>При минимальном токе %1 А</source>
+        <translation>At minimal current %1 A</translation>
+    </message>
+    <message>
+        <source>Без нагрузки (минимальный ток 0 А)</source>
+        <translation>No load (minimal current 0 A)</translation>
+    </message>
+    <message>
+        <source>Время, %1</source>
+        <translation>Time, %1</translation>
+    </message>
+    <message>
+        <source>Напряжение, В</source>
+        <translation>Voltage, V</translation>
+    </message>
+    <message>
+        <source>Масса фильтра при пробах индуктивности</source>
+        <translation>Filter mass over the inductance trials</translation>
+    </message>
+    <message>
+        <source>Пробы</source>
+        <translation>Trials</translation>
+    </message>
+    <message>
+        <source>Выбранная конструкция</source>
+        <translation>Chosen design</translation>
+    </message>
+    <message>
+        <source>%1: %2 %3, %4 г</source>
+        <translation>%1: %2 %3, %4 g</translation>
+    </message>
+    <message>
+        <source>Индуктивность, %1</source>
+        <translation>Inductance, %1</translation>
+    </message>
+    <message>
+        <source>Масса, г</source>
+        <translation>Mass, g</translation>
+    </message>
+</context>
+<context>
     <name>Designer</name>
     <message>
         <source>Не удается рассчитать фильтр, проходящий проверку %1, на элементах из имеющейся базы данных: в каталогах нет данных для этой проверки</source>
@@ -439,6 +533,53 @@
         <source>шт</source>
         <translation>pcs</translation>
     </message>
+    <message>
+        <source>мГн</source>
+        <translation>mH</translation>
+    </message>
+    <message>
+        <source>мкГн</source>
+        <translation>µH</translation>
+    </message>
+    <message>
+        <source>Ом</source>
+        <translation>ohm</translation>
+    </message>
+    <message>
+        <source>мкФ</source>
+        <translation>µF</translation>
+    </message>
+    <message>
+        <source>кГц</source>
+        <translation>kHz</translation>
+    </message>
+    <message>
+        <source>мс</source>
+        <translation>ms</translation>
+    </message>
+    <message>
+        <source>мкс</source>
+        <translation>µs</translation>
+    </message>
+</context>
+<context>
+    <name>VerdictLine</name>
+    <message>
+        <source>Проверки не пройдены: %1</source>
+        <translation>Checks failed: %1</translation>
+    </message>
+    <message>
+        <source>Проверки пройдены</source>
+        <translation>Checks passed</translation>
+    </message>
+    <message>
+        <source>; внимание: %1</source>
+        <translation>; warning: %1</translation>
+    </message>
+    <message>
+        <source>; нет данных: %1</source>
+        <translation>; no data: %1</translation>
+    </message>
 </context>
 <context>
     <name>Verification</name>
@@ -465,6 +606,420 @@
     <message>
         <source>Проверка в ngspice: включение %1 при минимальном токе: напряжение на нагрузке расчет %2 В, ngspice %3 В; ток дросселей расчет %4 А, ngspice %5 А</source>
         <translation>Check in ngspice: switching on %1 at minimal current: load voltage computed %2 V, ngspice %3 V; choke current computed %4 A, ngspice %5 A</translation>
+    </message>
+</context>
+<context>
+    <name>lcf::CatalogEditor</name>
+    <message>
+        <source>Каталоги</source>
+        <translation>Catalogues</translation>
+    </message>
+    <message>
+        <source>Папка для каталогов</source>
+        <translation>Folder for the catalogues</translation>
+    </message>
+    <message>
+        <source>Добавить</source>
+        <translation>Add</translation>
+    </message>
+    <message>
+        <source>Новая строка под текущей (Ctrl+Ins)</source>
+        <translation>New row below the current one (Ctrl+Ins)</translation>
+    </message>
+    <message>
+        <source>Удалить</source>
+        <translation>Delete</translation>
+    </message>
+    <message>
+        <source>Удалить выделенные строки (Ctrl+Del)</source>
+        <translation>Delete the selected rows (Ctrl+Del)</translation>
+    </message>
+    <message>
+        <source>Упорядочить</source>
+        <translation>Sort</translation>
+    </message>
+    <message>
+        <source>Расставить строки в порядке, в котором программа ищет детали</source>
+        <translation>Put the rows in the order the program searches the parts in</translation>
+    </message>
+    <message>
+        <source>Из CSV…</source>
+        <translation>From CSV…</translation>
+    </message>
+    <message>
+        <source>Заменить таблицу файлом CSV</source>
+        <translation>Replace the table with a CSV file</translation>
+    </message>
+    <message>
+        <source>Импорт CSV</source>
+        <translation>Import CSV</translation>
+    </message>
+    <message>
+        <source>CSV (*.csv);;Все файлы (*)</source>
+        <translation>CSV (*.csv);;All files (*)</translation>
+    </message>
+    <message>
+        <source>В CSV…</source>
+        <translation>To CSV…</translation>
+    </message>
+    <message>
+        <source>Записать таблицу в файл CSV</source>
+        <translation>Write the table to a CSV file</translation>
+    </message>
+    <message>
+        <source>Экспорт CSV</source>
+        <translation>Export CSV</translation>
+    </message>
+    <message>
+        <source>Сохранить</source>
+        <translation>Save</translation>
+    </message>
+    <message>
+        <source>Сохранить каталоги (Ctrl+S)</source>
+        <translation>Save the catalogues (Ctrl+S)</translation>
+    </message>
+    <message>
+        <source>Закрыть</source>
+        <translation>Close</translation>
+    </message>
+    <message>
+        <source>Папка: </source>
+        <translation>Folder: </translation>
+    </message>
+    <message>
+        <source>Ошибок в таблице нет.</source>
+        <translation>The table has no errors.</translation>
+    </message>
+    <message>
+        <source>Строки таблицы %1 не упорядочены по возрастанию поля %2, а программа берет первую подходящую деталь в порядке таблицы.
+
+Упорядочить строки и сохранить?</source>
+        <translation>The rows of table %1 are not in ascending order of field %2, and the program takes the first fitting part in table order.
+
+Sort the rows and save?</translation>
+    </message>
+    <message>
+        <source>Каталоги не сохранены:</source>
+        <translation>The catalogues were not saved:</translation>
+    </message>
+    <message>
+        <source>
+… и еще %1</source>
+        <translation>
+… and %1 more</translation>
+    </message>
+    <message>
+        <source>
+
+В эту папку нельзя записать. Сохранить каталоги в другую папку?</source>
+        <translation>
+
+This folder cannot be written. Save the catalogues in another folder?</translation>
+    </message>
+    <message>
+        <source>Каталоги сохранены в папку %1. Расчет берет каталоги из папки программы; чтобы он взял эти, скопируйте их туда.</source>
+        <translation>The catalogues were saved in the folder %1. The design reads the catalogues from the program&apos;s folder; copy them there for it to use these.</translation>
+    </message>
+    <message>
+        <source>Каталоги изменены. Сохранить изменения?</source>
+        <translation>The catalogues were changed. Save the changes?</translation>
+    </message>
+    <message>
+        <source>Сердечники (сталь)</source>
+        <translation>Cores (steel)</translation>
+    </message>
+    <message>
+        <source>Кольца (феррит)</source>
+        <translation>Rings (ferrite)</translation>
+    </message>
+    <message>
+        <source>Провода</source>
+        <translation>Wires</translation>
+    </message>
+    <message>
+        <source>Конденсаторы</source>
+        <translation>Capacitors</translation>
+    </message>
+    <message>
+        <source>Каталоги…</source>
+        <translation>Catalogues…</translation>
+    </message>
+    <message>
+        <source>Редактор каталогов деталей (Ctrl+K)</source>
+        <translation>Editor of the parts catalogues (Ctrl+K)</translation>
+    </message>
+</context>
+<context>
+    <name>lcf::TAnalysisForm</name>
+    <message>
+        <source>Анализ фильтра</source>
+        <translation>Filter analysis</translation>
+    </message>
+    <message>
+        <source>Проверка конструкции</source>
+        <translation>Design check</translation>
+    </message>
+    <message>
+        <source>Модель: L = %1, R_L = %2, C = %3, ESR = %4, нагрузка %5; резонанс %6, пульсации %7, первая гармоника на входе %8</source>
+        <translation>Model: L = %1, R_L = %2, C = %3, ESR = %4, load %5; resonance %6, ripple %7, first harmonic at the input %8</translation>
+    </message>
+</context>
+<context>
+    <name>lcf::TMainForm</name>
+    <message>
+        <source>Расчет LC-фильтра</source>
+        <translation>LC filter design</translation>
+    </message>
+    <message>
+        <source>&amp;Частота, кГц</source>
+        <translation>&amp;Frequency, kHz</translation>
+    </message>
+    <message>
+        <source>Частота преобразования</source>
+        <translation>Converter frequency</translation>
+    </message>
+    <message>
+        <source>Напряжение на нагрузке, В</source>
+        <translation>Load voltage, V</translation>
+    </message>
+    <message>
+        <source>Коэффициент пульсаций, %</source>
+        <translation>Ripple coefficient, %</translation>
+    </message>
+    <message>
+        <source>Коэффициент заполнения</source>
+        <translation>Duty cycle</translation>
+    </message>
+    <message>
+        <source>Схема одного звена фильтра</source>
+        <translation>Circuit of one filter section</translation>
+    </message>
+    <message>
+        <source>Перегрев дросселя, град</source>
+        <translation>Choke overheating, K</translation>
+    </message>
+    <message>
+        <source>5 - 100 кГц</source>
+        <translation>5 - 100 kHz</translation>
+    </message>
+    <message>
+        <source>Число пульсаций </source>
+        <translation>Pulses </translation>
+    </message>
+    <message>
+        <source>Тип преобразователя </source>
+        <translation>Converter type </translation>
+    </message>
+    <message>
+        <source>50 Гц</source>
+        <translation>50 Hz</translation>
+    </message>
+    <message>
+        <source>Высокочастотный преобразователь</source>
+        <translation>High-frequency converter</translation>
+    </message>
+    <message>
+        <source>Ток нагрузки, А  </source>
+        <translation>Load current, A  </translation>
+    </message>
+    <message>
+        <source>Номинальный</source>
+        <translation>Nominal</translation>
+    </message>
+    <message>
+        <source>Номинальный ток нагрузки</source>
+        <translation>Nominal load current</translation>
+    </message>
+    <message>
+        <source>Минимальный</source>
+        <translation>Minimal</translation>
+    </message>
+    <message>
+        <source>Минимальный ток нагрузки</source>
+        <translation>Minimal load current</translation>
+    </message>
+    <message>
+        <source>1 - 100 А</source>
+        <translation>1 - 100 A</translation>
+    </message>
+    <message>
+        <source>0,1 - 100 А</source>
+        <translation>0.1 - 100 A</translation>
+    </message>
+    <message>
+        <source>3 - 300 В</source>
+        <translation>3 - 300 V</translation>
+    </message>
+    <message>
+        <source>не менее 0,1 %</source>
+        <translation>at least 0.1 %</translation>
+    </message>
+    <message>
+        <source>Расчет</source>
+        <translation>Design</translation>
+    </message>
+    <message>
+        <source>Расчет фильтра</source>
+        <translation>Design the filter</translation>
+    </message>
+    <message>
+        <source>Выход</source>
+        <translation>Exit</translation>
+    </message>
+    <message>
+        <source>Выход из программы</source>
+        <translation>Leave the program</translation>
+    </message>
+    <message>
+        <source>от 0 до 1</source>
+        <translation>from 0 to 1</translation>
+    </message>
+    <message>
+        <source>20 - 100 градусов</source>
+        <translation>20 - 100 K</translation>
+    </message>
+    <message>
+        <source>Проверенный расчет</source>
+        <translation>Checked design</translation>
+    </message>
+    <message>
+        <source>Подбирать только конструкции, прошедшие проверку</source>
+        <translation>Choose only designs that pass the check</translation>
+    </message>
+    <message>
+        <source>Принимать проверки без данных</source>
+        <translation>Accept checks without data</translation>
+    </message>
+    <message>
+        <source>Проверенный расчет принимает детали, для проверки которых в каталогах нет данных</source>
+        <translation>The checked design accepts parts the catalogues have no data to check</translation>
+    </message>
+    <message>
+        <source>Проверка: нет данных</source>
+        <translation>Check: no data</translation>
+    </message>
+    <message>
+        <source>Проверка: все %1 пройдены</source>
+        <translation>Check: all %1 passed</translation>
+    </message>
+    <message>
+        <source>Проверка: отказов %1, предупреждений %2 из %3</source>
+        <translation>Check: %1 failed, %2 warnings of %3</translation>
+    </message>
+    <message>
+        <source>; нет данных: %1</source>
+        <translation>; no data: %1</translation>
+    </message>
+    <message>
+        <source>Частота, кГц</source>
+        <translation>Frequency, kHz</translation>
+    </message>
+    <message>
+        <source>Сохранить</source>
+        <translation>Save</translation>
+    </message>
+</context>
+<context>
+    <name>lcf::TResultForm</name>
+    <message>
+        <source>Результаты расчета</source>
+        <translation>Design results</translation>
+    </message>
+    <message>
+        <source>Сохранить</source>
+        <translation>Save</translation>
+    </message>
+    <message>
+        <source>Печать</source>
+        <translation>Print</translation>
+    </message>
+    <message>
+        <source>Анализ…</source>
+        <translation>Analysis…</translation>
+    </message>
+    <message>
+        <source>Схема SPICE…</source>
+        <translation>SPICE circuit…</translation>
+    </message>
+    <message>
+        <source>Модель ngspice</source>
+        <translation>ngspice model</translation>
+    </message>
+    <message>
+        <source>Графики и проверка последнего рассчитанного фильтра</source>
+        <translation>Charts and check of the last designed filter</translation>
+    </message>
+    <message>
+        <source>Записать последний рассчитанный фильтр как схему для ngspice</source>
+        <translation>Write the last designed filter as a circuit for ngspice</translation>
+    </message>
+    <message>
+        <source>Смоделировать последний рассчитанный фильтр в ngspice и сравнить пульсации с расчетом</source>
+        <translation>Simulate the last designed filter in ngspice and compare the ripple with the design</translation>
+    </message>
+    <message>
+        <source>Выход</source>
+        <translation>Exit</translation>
+    </message>
+    <message>
+        <source>Проверка конструкции</source>
+        <translation>Design check</translation>
+    </message>
+    <message>
+        <source>Проверка в ngspice</source>
+        <translation>Check in ngspice</translation>
+    </message>
+    <message>
+        <source>Программа ngspice не найдена. Ее ставит пакет ngspice; после установки проверку можно повторить.</source>
+        <translation>The ngspice program was not found. The ngspice package installs it; after installing it, the check can be repeated.</translation>
+    </message>
+    <message>
+        <source>Добавить проверку конструкции после отчета</source>
+        <translation>Append the design check to the report</translation>
+    </message>
+    <message>
+        <source>Таблица проверок последнего рассчитанного фильтра под заголовком &quot;Проверка конструкции&quot;; строки отчета остаются как есть</source>
+        <translation>The check table of the last designed filter under the heading &quot;Design check&quot;; the report lines stay as they are</translation>
+    </message>
+    <message>
+        <source>Запись результатов</source>
+        <translation>Save the results</translation>
+    </message>
+    <message>
+        <source>Экспорт в SPICE</source>
+        <translation>Export to SPICE</translation>
+    </message>
+    <message>
+        <source>Схемы SPICE (*.cir)</source>
+        <translation>SPICE circuits (*.cir)</translation>
+    </message>
+    <message>
+        <source>Все файлы (*)</source>
+        <translation>All files (*)</translation>
+    </message>
+    <message>
+        <source>при номинальном токе</source>
+        <translation>at nominal current</translation>
+    </message>
+    <message>
+        <source>при минимальном токе</source>
+        <translation>at minimal current</translation>
+    </message>
+    <message>
+        <source>Первая гармоника пульсаций на нагрузке, расчет и ngspice:</source>
+        <translation>First harmonic of the ripple at the load, computed and ngspice:</translation>
+    </message>
+    <message>
+        <source>  %1 %2 А: расчет %3 (%4 напряжения), ngspice %5 (%6%7)</source>
+        <translation>  %1 %2 A: computed %3 (%4 of the voltage), ngspice %5 (%6%7)</translation>
+    </message>
+    <message>
+        <source>Допустимо: %1 (%2).</source>
+        <translation>Permitted: %1 (%2).</translation>
+    </message>
+    <message>
+        <source>По ngspice размах пульсаций %1 и %2, среднее напряжение %3 и %4.</source>
+        <translation>By ngspice, ripple peak-to-peak %1 and %2, mean voltage %3 and %4.</translation>
     </message>
 </context>
 </TS>

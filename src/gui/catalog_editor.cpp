@@ -2,6 +2,7 @@
 
 #include <unistd.h>
 
+#include <QCoreApplication>
 #include <QCloseEvent>
 #include <QFileDialog>
 #include <QHBoxLayout>
@@ -27,7 +28,10 @@ namespace {
 QString Q(const std::string& s) { return QString::fromStdString(s); }
 
 const char* TabTitle(size_t table) {
-  static const char* const titles[] = {"Сердечники (сталь)", "Кольца (феррит)", "Провода", "Конденсаторы"};
+  static const char* const titles[] = {QT_TRANSLATE_NOOP("lcf::CatalogEditor", "Сердечники (сталь)"),
+                                       QT_TRANSLATE_NOOP("lcf::CatalogEditor", "Кольца (феррит)"),
+                                       QT_TRANSLATE_NOOP("lcf::CatalogEditor", "Провода"),
+                                       QT_TRANSLATE_NOOP("lcf::CatalogEditor", "Конденсаторы")};
   return titles[table];
 }
 
@@ -44,12 +48,12 @@ QPushButton* Button(QLayout* layout, const char* name, const QString& text, cons
 CatalogEditor::CatalogEditor(const std::string& folder, QWidget* parent) : QWidget(parent, Qt::Window) {
   tables_.Load(folder);
   setObjectName(QStringLiteral("CatalogEditor"));
-  setWindowTitle(QStringLiteral("Каталоги"));
+  setWindowTitle(tr("Каталоги"));
   setAttribute(Qt::WA_DeleteOnClose);
   ask_ = [this](const QString& text, QMessageBox::StandardButtons buttons) {
     return QMessageBox::question(this, windowTitle(), text, buttons);
   };
-  choose_folder_ = [this] { return QFileDialog::getExistingDirectory(this, QStringLiteral("Папка для каталогов")); };
+  choose_folder_ = [this] { return QFileDialog::getExistingDirectory(this, tr("Папка для каталогов")); };
 
   auto* layout = new QVBoxLayout(this);
   folder_label_ = new QLabel;
@@ -74,7 +78,7 @@ CatalogEditor::CatalogEditor(const std::string& folder, QWidget* parent) : QWidg
     view->setSelectionBehavior(QAbstractItemView::SelectRows);
     view->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
     view->verticalHeader()->setDefaultSectionSize(view->fontMetrics().height() + 6);
-    tabs_->addTab(view, QString::fromUtf8(TabTitle(k)) + QStringLiteral(" — ") + Q(tables_.Table(k).file_name));
+    tabs_->addTab(view, tr(TabTitle(k)) + QStringLiteral(" — ") + Q(tables_.Table(k).file_name));
     connect(model, &CatalogTableModel::Edited, this, &CatalogEditor::Refresh);
     models_.push_back(model);
     proxies_.push_back(proxy);
@@ -89,36 +93,33 @@ CatalogEditor::CatalogEditor(const std::string& folder, QWidget* parent) : QWidg
 
   auto* buttons = new QHBoxLayout;
   const QKeySequence add_key(Qt::CTRL | Qt::Key_Insert), delete_key(Qt::CTRL | Qt::Key_Delete);
-  connect(
-      Button(buttons, "AddButton", QStringLiteral("Добавить"), QStringLiteral("Новая строка под текущей (Ctrl+Ins)")),
-      &QPushButton::clicked, this, &CatalogEditor::AddRow);
-  connect(Button(buttons, "DeleteButton", QStringLiteral("Удалить"),
-                 QStringLiteral("Удалить выделенные строки (Ctrl+Del)")),
+  connect(Button(buttons, "AddButton", tr("Добавить"), tr("Новая строка под текущей (Ctrl+Ins)")),
+          &QPushButton::clicked, this, &CatalogEditor::AddRow);
+  connect(Button(buttons, "DeleteButton", tr("Удалить"), tr("Удалить выделенные строки (Ctrl+Del)")),
           &QPushButton::clicked, this, &CatalogEditor::DeleteRows);
   connect(new QShortcut(add_key, this), &QShortcut::activated, this, &CatalogEditor::AddRow);
   connect(new QShortcut(delete_key, this), &QShortcut::activated, this, &CatalogEditor::DeleteRows);
-  connect(Button(buttons, "SortButton", QStringLiteral("Упорядочить"),
-                 QStringLiteral("Расставить строки в порядке, в котором программа ищет детали")),
+  connect(Button(buttons, "SortButton", tr("Упорядочить"),
+                 tr("Расставить строки в порядке, в котором программа ищет детали")),
           &QPushButton::clicked, this, &CatalogEditor::SortForSearch);
-  connect(Button(buttons, "ImportButton", QStringLiteral("Из CSV…"), QStringLiteral("Заменить таблицу файлом CSV")),
-          &QPushButton::clicked, this, [this] {
-            const QString path = QFileDialog::getOpenFileName(this, QStringLiteral("Импорт CSV"), {},
-                                                              QStringLiteral("CSV (*.csv);;Все файлы (*)"));
+  connect(Button(buttons, "ImportButton", tr("Из CSV…"), tr("Заменить таблицу файлом CSV")), &QPushButton::clicked,
+          this, [this] {
+            const QString path =
+                QFileDialog::getOpenFileName(this, tr("Импорт CSV"), {}, tr("CSV (*.csv);;Все файлы (*)"));
             if (!path.isEmpty()) ImportCsv(path);
           });
-  connect(Button(buttons, "ExportButton", QStringLiteral("В CSV…"), QStringLiteral("Записать таблицу в файл CSV")),
-          &QPushButton::clicked, this, [this] {
-            const QString path = QFileDialog::getSaveFileName(this, QStringLiteral("Экспорт CSV"),
+  connect(Button(buttons, "ExportButton", tr("В CSV…"), tr("Записать таблицу в файл CSV")), &QPushButton::clicked, this,
+          [this] {
+            const QString path = QFileDialog::getSaveFileName(this, tr("Экспорт CSV"),
                                                               Q(tables_.Table(Current()).rule->component) + ".csv",
-                                                              QStringLiteral("CSV (*.csv);;Все файлы (*)"));
+                                                              tr("CSV (*.csv);;Все файлы (*)"));
             if (!path.isEmpty()) ExportCsv(path);
           });
   buttons->addStretch(1);
-  auto* save =
-      Button(buttons, "SaveButton", QStringLiteral("Сохранить"), QStringLiteral("Сохранить каталоги (Ctrl+S)"));
+  auto* save = Button(buttons, "SaveButton", tr("Сохранить"), tr("Сохранить каталоги (Ctrl+S)"));
   save->setShortcut(QKeySequence::Save);
   connect(save, &QPushButton::clicked, this, [this] { Save(); });
-  connect(Button(buttons, "CloseButton", QStringLiteral("Закрыть"), {}), &QPushButton::clicked, this, &QWidget::close);
+  connect(Button(buttons, "CloseButton", tr("Закрыть"), {}), &QPushButton::clicked, this, &QWidget::close);
   layout->addLayout(buttons);
 
   connect(tabs_, &QTabWidget::currentChanged, this, &CatalogEditor::ShowFaults);
@@ -140,13 +141,13 @@ size_t CatalogEditor::Current() const { return static_cast<size_t>(std::max(tabs
 void CatalogEditor::ShowTable(size_t table) { tabs_->setCurrentIndex(static_cast<int>(table)); }
 
 void CatalogEditor::Refresh() {
-  QString title = QStringLiteral("Каталоги");
+  QString title = tr("Каталоги");
   if (tables_.Modified()) title += QStringLiteral(" *");
   setWindowTitle(title);
-  folder_label_->setText(QStringLiteral("Папка: ") + Q(tables_.Folder()));
+  folder_label_->setText(tr("Папка: ") + Q(tables_.Folder()));
   for (size_t k = 0; k < CatalogTables::kCount; ++k) {
     const EditedTable& table = tables_.Table(k);
-    QString text = QString::fromUtf8(TabTitle(k)) + QStringLiteral(" — ") + Q(table.file_name);
+    QString text = tr(TabTitle(k)) + QStringLiteral(" — ") + Q(table.file_name);
     if (table.modified) text += QStringLiteral(" *");
     tabs_->setTabText(static_cast<int>(k), text);
   }
@@ -161,7 +162,7 @@ void CatalogEditor::ShowFaults() {
     item->setData(Qt::UserRole, fault.row);
     item->setData(Qt::UserRole + 1, fault.field);
   }
-  if (faults.empty()) new QListWidgetItem(QStringLiteral("Ошибок в таблице нет."), faults_);
+  if (faults.empty()) new QListWidgetItem(tr("Ошибок в таблице нет."), faults_);
 }
 
 void CatalogEditor::AddRow() {
@@ -216,9 +217,8 @@ bool CatalogEditor::Save() {
   for (size_t k = 0; k < CatalogTables::kCount; ++k) {
     const EditedTable& table = tables_.Table(k);
     if (!table.modified || tables_.InSearchOrder(k)) continue;
-    const QString question = QStringLiteral(
-                                 "Строки таблицы %1 не упорядочены по возрастанию поля %2, а программа берет первую "
-                                 "подходящую деталь в порядке таблицы.\n\nУпорядочить строки и сохранить?")
+    const QString question = tr("Строки таблицы %1 не упорядочены по возрастанию поля %2, а программа берет первую "
+                                "подходящую деталь в порядке таблицы.\n\nУпорядочить строки и сохранить?")
                                  .arg(Q(table.file_name), QString::fromLatin1(table.rule->sort_field));
     if (ask_(question, QMessageBox::Yes | QMessageBox::Cancel) != QMessageBox::Yes) return false;
     tables_.SortForSearch(k);
@@ -231,9 +231,9 @@ bool CatalogEditor::Save() {
 bool CatalogEditor::SaveTo(const std::string& folder) {
   const std::string target = folder.empty() ? tables_.Folder() : folder;
   if (const std::vector<std::string> faults = tables_.SaveFaults(folder); !faults.empty()) {
-    QString text = QStringLiteral("Каталоги не сохранены:");
+    QString text = tr("Каталоги не сохранены:");
     for (size_t i = 0; i < faults.size() && i < 10; ++i) text += u'\n' + Q(faults[i]);
-    if (faults.size() > 10) text += QStringLiteral("\n… и еще %1").arg(faults.size() - 10);
+    if (faults.size() > 10) text += tr("\n… и еще %1").arg(faults.size() - 10);
     ShowErrorBox(text);
     return false;
   }
@@ -243,8 +243,7 @@ bool CatalogEditor::SaveTo(const std::string& folder) {
     // A folder the user may not write (that of an installed program): the
     // edits are still here and can go elsewhere.
     if (::access(target.c_str(), W_OK) != 0) {
-      const QString question =
-          Q(e.what()) + QStringLiteral("\n\nВ эту папку нельзя записать. Сохранить каталоги в другую папку?");
+      const QString question = Q(e.what()) + tr("\n\nВ эту папку нельзя записать. Сохранить каталоги в другую папку?");
       if (ask_(question, QMessageBox::Yes | QMessageBox::Cancel) == QMessageBox::Yes) {
         const QString other = choose_folder_();
         if (!other.isEmpty()) return SaveTo(other.toStdString());
@@ -257,8 +256,8 @@ bool CatalogEditor::SaveTo(const std::string& folder) {
   for (CatalogTableModel* model : models_) model->Reload();
   Refresh();
   if (!folder.empty())
-    ask_(QStringLiteral("Каталоги сохранены в папку %1. Расчет берет каталоги из папки программы; "
-                        "чтобы он взял эти, скопируйте их туда.")
+    ask_(tr("Каталоги сохранены в папку %1. Расчет берет каталоги из папки программы; "
+            "чтобы он взял эти, скопируйте их туда.")
              .arg(Q(tables_.Folder())),
          QMessageBox::Ok);
   return true;
@@ -266,7 +265,7 @@ bool CatalogEditor::SaveTo(const std::string& folder) {
 
 void CatalogEditor::closeEvent(QCloseEvent* event) {
   if (tables_.Modified()) {
-    const auto answer = ask_(QStringLiteral("Каталоги изменены. Сохранить изменения?"),
+    const auto answer = ask_(tr("Каталоги изменены. Сохранить изменения?"),
                              QMessageBox::Save | QMessageBox::Discard | QMessageBox::Cancel);
     if (answer == QMessageBox::Cancel || (answer == QMessageBox::Save && !Save())) {
       event->ignore();
@@ -320,10 +319,10 @@ class CatalogEditorEntry : public QObject {
 }  // namespace
 
 void AddCatalogEditorEntry(QWidget& panel, std::function<std::string()> folder) {
-  auto* button = new QPushButton(QStringLiteral("Каталоги…"), &panel);
+  auto* button = new QPushButton(QCoreApplication::translate("lcf::CatalogEditor", "Каталоги…"), &panel);
   button->setObjectName(QStringLiteral("CatalogButton"));
   button->setGeometry(400, 304, 113, 25);
-  button->setToolTip(QStringLiteral("Редактор каталогов деталей (Ctrl+K)"));
+  button->setToolTip(QCoreApplication::translate("lcf::CatalogEditor", "Редактор каталогов деталей (Ctrl+K)"));
   // Outside the designed tab order; the keyboard has Ctrl+K.
   button->setFocusPolicy(Qt::NoFocus);
   auto* entry = new CatalogEditorEntry(*panel.window(), std::move(folder), button);

@@ -122,7 +122,7 @@ TEST(TranslationFile, EveryEnglishTextIsCompleteAndKeepsItsPlaces) {
   int messages = 0;
   QString source;
   while (!xml.atEnd()) {
-    if (!xml.readNextStartElement()) continue;
+    if (xml.readNext() != QXmlStreamReader::StartElement) continue;
     if (xml.name() == u"source") {
       source = xml.readElementText();
     } else if (xml.name() == u"translation") {

@@ -12,6 +12,8 @@ run_packages=(
   # The plots; the CMake package of Qt Charts asks for the OpenGL module's.
   qt6-charts-dev qt6-svg-dev libqt6opengl6-dev
   nlohmann-json3-dev pxlib-dev
+  # The translations: lrelease and lupdate, and Qt's own texts for its dialogs.
+  qt6-tools-dev qt6-l10n-tools qt6-translations-l10n
 )
 test_packages=(
   libgtest-dev libgmock-dev libbenchmark-dev

@@ -19,6 +19,7 @@ enum class Opt {
   OverHeat,
   Catalogs,
   Separator,
+  Lang,
   Json,
   Check,
   Strict,
@@ -51,6 +52,7 @@ const std::map<std::string, OptionInfo>& LongOptions() {
       {"overheat", {Opt::OverHeat, true}},
       {"catalogs", {Opt::Catalogs, true}},
       {"decimal-separator", {Opt::Separator, true}},
+      {"lang", {Opt::Lang, true}},
       {"json", {Opt::Json, false}},
       {"check", {Opt::Check, false}},
       {"strict", {Opt::Strict, false}},
@@ -122,6 +124,12 @@ bool Apply(CalcOptions& o, Opt opt, const std::string& name, const std::string& 
       break;
     case Opt::Separator:
       o.decimal_separator = SeparatorFrom(value);
+      break;
+    case Opt::Lang:
+      if (const std::optional<Language> language = LanguageFromCode(value))
+        o.language = *language;
+      else
+        throw UsageError("invalid language '" + value + "' (ru or en)");
       break;
     case Opt::Json:
       o.json = true;
@@ -258,7 +266,8 @@ std::optional<EntryOption> NotANumberOption(const Entries& entries, const std::s
 std::string HelpText() {
   return R"(Usage: lcfilter-calc [OPTION]...
 Design the LC smoothing filter between a rectifier and its load from the parts
-of the four catalogues, and print the Russian report of the lightest design.
+of the four catalogues, and print the report of the lightest design (in
+Russian, or in English with --lang en).
 
 Supply:
   --mode mains|converter   50 Hz mains rectifier (steel-core chokes) or
@@ -282,7 +291,10 @@ Other options:
                            (default: beside the program, else ../share/lcfilter/)
   --decimal-separator C    decimal separator of the entries and of the report
                            (default: the regional setting of LC_ALL, LC_NUMERIC
-                           or LANG; a full stop where none is set)
+                           or LANG; a full stop where none is set, and
+                           always with --lang en)
+  --lang ru|en             language of the report, the check texts and the
+                           messages: Russian (the default) or English
   --json                   print the design, the chosen parts, the report,
                            every trial of the optimisation, the circuit model
                            and the design check as one JSON object, described
@@ -346,7 +358,8 @@ Exit status:
   4   with --strict: a filter was designed, printed and saved as with 0, and
       fails one or more checks; with --sweep: the sweep ran to its end, but at
       least one row has no design
-  64  bad usage: an unknown option, a missing value, a bad mode or pulse count
+  64  bad usage: an unknown option, a missing value, a bad mode, pulse count
+      or language
 With --json, the failures of 1, 2, 3 and 64 are one JSON object on standard
 output, {"error": {"kind": ..., "messages": [...]}, ...}, and standard error
 stays empty.

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "base/translate.h"
 #include "engine/entries.h"
 
 namespace lcf::cli {
@@ -24,6 +25,7 @@ struct CalcOptions {
   std::optional<std::string> conv_freq, gamma, load_voltage, pulse_coef, nom_current, min_current, over_heat;
   std::optional<std::string> catalogs;    // folder of the four catalogue files
   std::optional<char> decimal_separator;  // overrides the regional setting
+  Language language = Language::Russian;  // of the texts people read
   bool json = false;
   bool check = false;                // print the design check after the report (and save it with -o)
   bool strict = false;               // exit 4 when the design printed fails a check

@@ -20,6 +20,7 @@
 #include "cli/sweep_command.h"
 #include "engine/report_text.h"
 #include "cli/system_separator.h"
+#include "i18n/language.h"
 
 namespace {
 
@@ -113,7 +114,7 @@ void SaveOutputs(const CalcOptions& options, const FilterDesigner& designer, con
 }
 
 int Run(const CalcOptions& options) {
-  const EntryValues entries = EntriesFromOptions(options, options.decimal_separator.value_or(SystemDecimalSeparator()));
+  const EntryValues entries = EntriesFromOptions(options, options.decimal_separator.value_or(i18n::DecimalSeparator()));
   CollectingErrorSink shown;  // the messages the window would show, in order
   ProgramCatalogs catalogs;
   FilterDesigner designer(entries, shown, catalogs.refs());
@@ -180,6 +181,10 @@ int main(int argc, char** argv) {
   }
   if (options.help) return Emit(HelpText(), 0);
   if (options.version) return Emit("lcfilter-calc " LCF_VERSION "\n", 0);
+  if (!i18n::UseLanguage(options.language, i18n::TranslationsFolder(ExecutableFolder()))) {
+    std::fprintf(stderr, "lcfilter-calc: the %s translation cannot be loaded\n", LanguageCode(options.language));
+    return kRunError;
+  }
   if (options.sweep) return RunSweep(options);
   return Run(options);
 }

@@ -10,6 +10,7 @@
 
 #include <memory>
 
+#include "base/translate.h"
 #include "engine/catalog.h"
 #include "engine/check/check_types.h"
 #include "engine/check/design_facts.h"
@@ -50,7 +51,9 @@ struct ChosenParts {
 inline constexpr const char* kCurrentOrderMessage = "Минимальный ток нагрузки больше номинального";
 
 // What the main window shows when a press finds no design.
-inline constexpr const char* kNoDesignMessage = "Не удается рассчитать фильтр на элементах из имеющейся базы данных";
+// In Russian; NoDesignMessage() gives it in the chosen language.
+inline constexpr const char* kNoDesignMessage =
+    LCF_TR_NOOP("Designer", "Не удается рассчитать фильтр на элементах из имеющейся базы данных");
 
 // The searches add wires in parallel, chokes in series and capacitors in
 // parallel one at a time; past this many a design counts as not found.

@@ -1,5 +1,6 @@
 #include "gui/analysis_form.h"
 
+#include <QCoreApplication>
 #include <QChart>
 #include <QChartView>
 #include <QGridLayout>
@@ -44,28 +45,31 @@ void Replace(QChartView& view, std::unique_ptr<QChart> chart) {
 }
 
 QString WithUnit(Real value, const char* unit, char separator) {
-  return FormatCheckNumber(value, separator) + u' ' + QString::fromUtf8(unit);
+  return FormatCheckNumber(value, separator) + u' ' + QCoreApplication::translate("Units", unit);
 }
 
 }  // namespace
 
 QString ModelLine(const check::FilterModel& m, char separator) {
   const bool milli = m.L_H >= 1e-3L;
-  const QString inductance =
-      milli ? WithUnit(m.L_H * 1e3L, "мГн", separator) : WithUnit(m.L_H * 1e6L, "мкГн", separator);
-  return QStringLiteral("Модель: L = ") + inductance + QStringLiteral(", R_L = ") +
-         WithUnit(m.R_L_ohm, "Ом", separator) + QStringLiteral(", C = ") + WithUnit(m.C_F * 1e6L, "мкФ", separator) +
-         QStringLiteral(", ESR = ") +
-         (m.esr_known ? WithUnit(m.ESR_ohm, "Ом", separator) : QStringLiteral("нет данных")) +
-         QStringLiteral(", нагрузка ") + WithUnit(m.R_load_ohm, "Ом", separator) + QStringLiteral("; резонанс ") +
-         WithUnit(check::physics::ResonantFrequency(m.L_H, m.C_F), "Гц", separator) + QStringLiteral(", пульсации ") +
-         WithUnit(m.f_ripple_Hz, "Гц", separator) + QStringLiteral(", первая гармоника на входе ") +
-         WithUnit(m.U1_V, "В", separator);
+  const QString inductance = milli ? WithUnit(m.L_H * 1e3L, QT_TRANSLATE_NOOP("Units", "мГн"), separator)
+                                   : WithUnit(m.L_H * 1e6L, QT_TRANSLATE_NOOP("Units", "мкГн"), separator);
+  const char* ohm = QT_TRANSLATE_NOOP("Units", "Ом");
+  const char* hertz = QT_TRANSLATE_NOOP("Units", "Гц");
+  return QCoreApplication::translate("lcf::TAnalysisForm",
+                                     "Модель: L = %1, R_L = %2, C = %3, ESR = %4, нагрузка %5; резонанс "
+                                     "%6, пульсации %7, первая гармоника на входе %8")
+      .arg(inductance, WithUnit(m.R_L_ohm, ohm, separator),
+           WithUnit(m.C_F * 1e6L, QT_TRANSLATE_NOOP("Units", "мкФ"), separator),
+           m.esr_known ? WithUnit(m.ESR_ohm, ohm, separator) : QCoreApplication::translate("Checks", "нет данных"),
+           WithUnit(m.R_load_ohm, ohm, separator),
+           WithUnit(check::physics::ResonantFrequency(m.L_H, m.C_F), hertz, separator),
+           WithUnit(m.f_ripple_Hz, hertz, separator), WithUnit(m.U1_V, QT_TRANSLATE_NOOP("Units", "В"), separator));
 }
 
 TAnalysisForm::TAnalysisForm(QWidget* parent) : QWidget(parent, Qt::Window) {
   setObjectName(QStringLiteral("AnalysisForm"));
-  setWindowTitle(QStringLiteral("Анализ фильтра"));
+  setWindowTitle(tr("Анализ фильтра"));
   setFont(WindowFont());
   setAttribute(Qt::WA_QuitOnClose, false);
 
@@ -77,7 +81,7 @@ TAnalysisForm::TAnalysisForm(QWidget* parent) : QWidget(parent, Qt::Window) {
   waveform_ = NewChartView(this, "WaveformChart");
   trials_ = NewChartView(this, "TrialsChart");
 
-  auto* check_group = new QGroupBox(QStringLiteral("Проверка конструкции"), this);
+  auto* check_group = new QGroupBox(tr("Проверка конструкции"), this);
   check_group->setObjectName(QStringLiteral("CheckGroup"));
   DrawCaptionOnFrame(*check_group);
   check_table_ = NewCheckTable(check_group);

@@ -1,5 +1,6 @@
 #include "gui/check_table.h"
 
+#include <QCoreApplication>
 #include <QHeaderView>
 #include <QTableWidget>
 #include <algorithm>
@@ -13,7 +14,7 @@ namespace {
 QString WithUnit(Real value, const std::string& unit, char separator) {
   const QString number = FormatCheckNumber(value, separator);
   if (std::isnan(value) || unit.empty()) return number;
-  return number + u' ' + QString::fromStdString(unit);
+  return number + u' ' + QString::fromStdString(check::UnitText(unit));
 }
 
 }  // namespace
@@ -44,7 +45,8 @@ QTableWidget* NewCheckTable(QWidget* parent) {
   auto* table = new QTableWidget(0, 4, parent);
   table->setObjectName(QStringLiteral("CheckTable"));
   table->setHorizontalHeaderLabels(
-      {QStringLiteral("Проверка"), QStringLiteral("Значение"), QStringLiteral("Предел"), QStringLiteral("Состояние")});
+      {QCoreApplication::translate("CheckTable", "Проверка"), QCoreApplication::translate("CheckTable", "Значение"),
+       QCoreApplication::translate("CheckTable", "Предел"), QCoreApplication::translate("CheckTable", "Состояние")});
   table->verticalHeader()->hide();
   table->verticalHeader()->setDefaultSectionSize(table->fontMetrics().height() + 6);
   table->horizontalHeader()->setHighlightSections(false);
@@ -77,7 +79,7 @@ void FillCheckTable(QTableWidget& table, const std::vector<check::Check>& checks
     cell(0, title, Qt::AlignLeft)->setToolTip(hint.isEmpty() ? title : title + u'\n' + hint);
     cell(1, WithUnit(c.value, c.unit, separator), Qt::AlignRight);
     cell(2, WithUnit(c.limit, c.unit, separator), Qt::AlignRight);
-    QTableWidgetItem* status = cell(3, QString::fromUtf8(check::StatusText(c.status)), Qt::AlignLeft);
+    QTableWidgetItem* status = cell(3, QString::fromStdString(check::StatusText(c.status)), Qt::AlignLeft);
     status->setBackground(StatusFill(c.status));
     status->setForeground(StatusInk());
   }

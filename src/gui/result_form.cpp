@@ -1,5 +1,6 @@
 #include "gui/result_form.h"
 
+#include <QCoreApplication>
 #include <QAbstractTextDocumentLayout>
 #include <QCheckBox>
 #include <QFileDialog>
@@ -116,17 +117,18 @@ void ShowFileDetails(QFileDialog& dialog) {
 
 // The choice of appending the check table, as the save and print dialogs offer it.
 QCheckBox* NewWithChecksBox(QWidget* parent, bool with_checks) {
-  auto* box = new QCheckBox(QStringLiteral("Добавить проверку конструкции после отчета"), parent);
+  auto* box = new QCheckBox(
+      QCoreApplication::translate("lcf::TResultForm", "Добавить проверку конструкции после отчета"), parent);
   box->setObjectName(QStringLiteral("WithChecks"));
-  box->setToolTip(
-      QStringLiteral("Таблица проверок последнего рассчитанного фильтра под заголовком "
-                     "\"Проверка конструкции\"; строки отчета остаются как есть"));
+  box->setToolTip(QCoreApplication::translate("lcf::TResultForm",
+                                              "Таблица проверок последнего рассчитанного фильтра под заголовком "
+                                              "\"Проверка конструкции\"; строки отчета остаются как есть"));
   box->setChecked(with_checks);
   return box;
 }
 
 QString DefaultAskSaveFileName(QWidget* parent, const QString& proposed, bool& with_checks) {
-  QFileDialog dialog(parent, QStringLiteral("Запись результатов"));
+  QFileDialog dialog(parent, QCoreApplication::translate("lcf::TResultForm", "Запись результатов"));
   dialog.setAcceptMode(QFileDialog::AcceptSave);
   dialog.setFileMode(QFileDialog::AnyFile);
   // Replacing an existing file asks nothing, as the user expects of this save.
@@ -143,11 +145,12 @@ QString DefaultAskSaveFileName(QWidget* parent, const QString& proposed, bool& w
 }
 
 QString DefaultAskSpiceFileName(QWidget* parent, const QString& proposed) {
-  QFileDialog dialog(parent, QStringLiteral("Экспорт в SPICE"));
+  QFileDialog dialog(parent, QCoreApplication::translate("lcf::TResultForm", "Экспорт в SPICE"));
   dialog.setAcceptMode(QFileDialog::AcceptSave);
   dialog.setFileMode(QFileDialog::AnyFile);
   dialog.setOptions(QFileDialog::DontUseNativeDialog);
-  dialog.setNameFilters({QStringLiteral("Схемы SPICE (*.cir)"), QStringLiteral("Все файлы (*)")});
+  dialog.setNameFilters({QCoreApplication::translate("lcf::TResultForm", "Схемы SPICE (*.cir)"),
+                         QCoreApplication::translate("lcf::TResultForm", "Все файлы (*)")});
   dialog.setDefaultSuffix(QStringLiteral("cir"));
   ShowFileDetails(dialog);
   dialog.selectFile(proposed);
@@ -159,24 +162,32 @@ QString DefaultAskSpiceFileName(QWidget* parent, const QString& proposed) {
 // what the "ripple" check reports.
 QString NgspiceComparison(const check::DesignFacts& facts, const check::SpiceVerdict& spice, char separator) {
   const auto rows = check::CompareWithModel(facts, spice);
-  const char* words[] = {"при номинальном токе", "при минимальном токе"};
-  auto volts = [&](Real v) { return FormatCheckNumber(v, separator) + QStringLiteral(" В"); };
+  const char* words[] = {QT_TRANSLATE_NOOP("lcf::TResultForm", "при номинальном токе"),
+                         QT_TRANSLATE_NOOP("lcf::TResultForm", "при минимальном токе")};
+  auto volts = [&](Real v) {
+    return FormatCheckNumber(v, separator) + u' ' + QCoreApplication::translate("Units", "В");
+  };
   auto percent = [&](Real v) { return FormatCheckNumber(v, separator) + QStringLiteral(" %"); };
-  QString text = QStringLiteral("Первая гармоника пульсаций на нагрузке, расчет и ngspice:\n");
+  QString text =
+      QCoreApplication::translate("lcf::TResultForm", "Первая гармоника пульсаций на нагрузке, расчет и ngspice:") +
+      u'\n';
   for (size_t i = 0; i < rows.size(); ++i) {
     const check::SpiceComparison& r = rows[i];
-    text += QStringLiteral("  ") + QString::fromUtf8(words[i]) + u' ' + FormatCheckNumber(r.current_A, separator) +
-            QStringLiteral(" А: расчет ") + volts(r.model_first_V) + QStringLiteral(" (") +
-            percent(r.model_first_V / facts.load_V * 100) + QStringLiteral(" напряжения), ngspice ") +
-            volts(r.spice.ripple_first_V) + QStringLiteral(" (") +
-            (r.difference_percent >= 0 ? QStringLiteral("+") : QStringLiteral("−")) +
-            percent(fabsl(r.difference_percent)) + QStringLiteral(")\n");
+    const QString sign = r.difference_percent >= 0 ? QStringLiteral("+") : QStringLiteral("−");
+    text +=
+        QCoreApplication::translate("lcf::TResultForm", "  %1 %2 А: расчет %3 (%4 напряжения), ngspice %5 (%6%7)")
+            .arg(QCoreApplication::translate("lcf::TResultForm", words[i]), FormatCheckNumber(r.current_A, separator),
+                 volts(r.model_first_V), percent(r.model_first_V / facts.load_V * 100), volts(r.spice.ripple_first_V),
+                 sign, percent(fabsl(r.difference_percent))) +
+        u'\n';
   }
-  text += QStringLiteral("Допустимо: ") + volts(facts.permitted_ripple * facts.load_V) + QStringLiteral(" (") +
-          percent(facts.permitted_ripple * 100) + QStringLiteral(").\n");
-  text += QStringLiteral("По ngspice размах пульсаций ") + volts(spice.nominal.ripple_pp_V) + QStringLiteral(" и ") +
-          volts(spice.minimal.ripple_pp_V) + QStringLiteral(", среднее напряжение ") + volts(spice.nominal.mean_V) +
-          QStringLiteral(" и ") + volts(spice.minimal.mean_V) + QStringLiteral(".");
+  text += QCoreApplication::translate("lcf::TResultForm", "Допустимо: %1 (%2).")
+              .arg(volts(facts.permitted_ripple * facts.load_V), percent(facts.permitted_ripple * 100)) +
+          u'\n';
+  text += QCoreApplication::translate("lcf::TResultForm",
+                                      "По ngspice размах пульсаций %1 и %2, среднее напряжение %3 и %4.")
+              .arg(volts(spice.nominal.ripple_pp_V), volts(spice.minimal.ripple_pp_V), volts(spice.nominal.mean_V),
+                   volts(spice.minimal.mean_V));
   return text;
 }
 
@@ -192,7 +203,7 @@ bool DefaultAskPrinter(QWidget* parent, QPrinter& printer, bool& with_checks) {
   dialog.setOptions(QAbstractPrintDialog::PrintShowPageSize | QAbstractPrintDialog::PrintCollateCopies);
   // A tab of the dialog's options of its own, whose title names it.
   auto* tab = new QWidget;
-  tab->setWindowTitle(QStringLiteral("Проверка конструкции"));
+  tab->setWindowTitle(QCoreApplication::translate("lcf::TResultForm", "Проверка конструкции"));
   QCheckBox* box = NewWithChecksBox(tab, with_checks);
   auto* tab_layout = new QVBoxLayout(tab);
   tab_layout->addWidget(box);
@@ -207,7 +218,7 @@ bool DefaultAskPrinter(QWidget* parent, QPrinter& printer, bool& with_checks) {
 
 TResultForm::TResultForm(QWidget* parent) : QWidget(parent, Qt::Window) {
   setObjectName(QStringLiteral("ResultForm"));
-  setWindowTitle(QStringLiteral("Результаты расчета"));
+  setWindowTitle(tr("Результаты расчета"));
   setFont(WindowFont());
   // The program ends with its main window, whether or not this one is open.
   setAttribute(Qt::WA_QuitOnClose, false);
@@ -229,18 +240,18 @@ TResultForm::TResultForm(QWidget* parent) : QWidget(parent, Qt::Window) {
   // Tab moves on to the buttons, as the tab order of the window says.
   memo_->setTabChangesFocus(true);
 
-  save_button_ = MakeButton(panel_, "SaveButton", 16, QStringLiteral("Сохранить"), SaveGlyph);
-  print_button_ = MakeButton(panel_, "PrintButton", 56, QStringLiteral("Печать"), PrintGlyph);
-  analysis_button_ = MakeButton(panel_, "AnalysisButton", kToolTops[0], QStringLiteral("Анализ…"));
-  spice_button_ = MakeButton(panel_, "SpiceButton", kToolTops[1], QStringLiteral("Схема SPICE…"));
-  ngspice_button_ = MakeButton(panel_, "NgspiceButton", kToolTops[2], QStringLiteral("Модель ngspice"));
-  analysis_button_->setToolTip(QStringLiteral("Графики и проверка последнего рассчитанного фильтра"));
-  spice_button_->setToolTip(QStringLiteral("Записать последний рассчитанный фильтр как схему для ngspice"));
+  save_button_ = MakeButton(panel_, "SaveButton", 16, tr("Сохранить"), SaveGlyph);
+  print_button_ = MakeButton(panel_, "PrintButton", 56, tr("Печать"), PrintGlyph);
+  analysis_button_ = MakeButton(panel_, "AnalysisButton", kToolTops[0], tr("Анализ…"));
+  spice_button_ = MakeButton(panel_, "SpiceButton", kToolTops[1], tr("Схема SPICE…"));
+  ngspice_button_ = MakeButton(panel_, "NgspiceButton", kToolTops[2], tr("Модель ngspice"));
+  analysis_button_->setToolTip(tr("Графики и проверка последнего рассчитанного фильтра"));
+  spice_button_->setToolTip(tr("Записать последний рассчитанный фильтр как схему для ngspice"));
   ngspice_button_->setToolTip(
-      QStringLiteral("Смоделировать последний рассчитанный фильтр в ngspice и сравнить пульсации с расчетом"));
+      tr("Смоделировать последний рассчитанный фильтр в ngspice и сравнить пульсации с расчетом"));
   // Nothing to show, export or simulate before the first design.
   for (QPushButton* b : {analysis_button_, spice_button_, ngspice_button_}) b->setEnabled(false);
-  exit_button_ = MakeButton(panel_, "ExitButton", 200, QStringLiteral("Выход"), CloseGlyph);
+  exit_button_ = MakeButton(panel_, "ExitButton", 200, tr("Выход"), CloseGlyph);
   setTabOrder(memo_, save_button_);
   setTabOrder(save_button_, print_button_);
   setTabOrder(print_button_, analysis_button_);
@@ -248,7 +259,7 @@ TResultForm::TResultForm(QWidget* parent) : QWidget(parent, Qt::Window) {
   setTabOrder(spice_button_, ngspice_button_);
   setTabOrder(ngspice_button_, exit_button_);
 
-  check_group_ = new QGroupBox(QStringLiteral("Проверка конструкции"), panel_);
+  check_group_ = new QGroupBox(tr("Проверка конструкции"), panel_);
   check_group_->setObjectName(QStringLiteral("CheckGroup"));
   DrawCaptionOnFrame(*check_group_);
   check_table_ = NewCheckTable(check_group_);
@@ -358,10 +369,10 @@ void TResultForm::SpiceButtonClick() {
 
 void TResultForm::NgspiceButtonClick() {
   if (!has_design_ || ngspice_running_) return;
-  const QString title = QStringLiteral("Проверка в ngspice");
+  const QString title = tr("Проверка в ngspice");
   if (!ngspiceAvailable()) {
-    showMessage(title, QStringLiteral("Программа ngspice не найдена. Ее ставит пакет ngspice; после установки "
-                                      "проверку можно повторить."));
+    showMessage(title, tr("Программа ngspice не найдена. Ее ставит пакет ngspice; после установки "
+                          "проверку можно повторить."));
     return;
   }
   // A run takes seconds to minutes: it goes on outside the window's thread,

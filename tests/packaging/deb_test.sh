@@ -53,6 +53,7 @@ dpkg-deb -x "$deb" "$root"
 share=$root/usr/share
 expected=(
   lcfilter/S_Core.Db lcfilter/F_Core.Db lcfilter/Wires.Db lcfilter/Cap.Db
+  lcfilter/translations/lcfilter_en.qm
   applications/lcfilter.desktop
   metainfo/io.github.lcfilter.lcfilter.metainfo.xml
   icons/hicolor/scalable/apps/lcfilter.svg
@@ -94,6 +95,8 @@ out=$("$calc" --decimal-separator . --mode mains --voltage 24 --current 5 --min-
   fail "lcfilter-calc from the package: exit $?"
 grep -q '^Масса фильтра - [0-9]' <<<"$out" || { echo "$out"; fail "lcfilter-calc printed no design"; }
 "$root/usr/bin/lcfilter-catalog" check "$share/lcfilter" >/dev/null || fail "the shipped catalogues fail the check"
+out=$("$calc" --lang en --mode mains --voltage 24 --current 5 --min-current 0.5) || fail "lcfilter-calc --lang en: exit $?"
+grep -q '^Filter mass - [0-9]' <<<"$out" || { echo "$out"; fail "lcfilter-calc --lang en printed no English design"; }
 mv "$share/lcfilter" "$share/lcfilter.away"
 if "$calc" --decimal-separator . --mode mains --voltage 24 --current 5 >/dev/null 2>&1; then
   fail "lcfilter-calc designed without the package's catalogues"

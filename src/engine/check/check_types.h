@@ -13,9 +13,9 @@ struct Check {
   std::string id;    // fixed, for scripts: "flux_dc", "ripple", ...
   Real value = 0;    // in `unit`; NaN where it could not be computed
   Real limit = 0;    // the value at which the check fails; NaN where there is none
-  std::string unit;  // Russian unit symbol: "Тл", "%", "А", "В", ...
+  std::string unit;  // Russian unit symbol: "Тл", "%", "А", "В", ... (UnitText)
   Status status = Status::NoData;
-  std::string text;  // one line for people, in Russian
+  std::string text;  // one line for people, in the chosen language
   // `unit` for scripts: an ASCII symbol ("T", "V", "A", "%", "Hz", "Cel",
   // "mm", "1" for a count or a ratio) that no translation changes.
   std::string unit_si;
@@ -23,10 +23,13 @@ struct Check {
 
 // "ok", "warn", "fail", "no data": the words of the JSON output.
 const char* StatusName(Status status);
-// "норма", "внимание", "отказ", "нет данных": the words people read.
-const char* StatusText(Status status);
+// "норма", "внимание", "отказ", "нет данных": the words people read, in the
+// chosen language.
+std::string StatusText(Status status);
 // The check's title for people ("Индукция при номинальном токе").
 std::string CheckTitle(const std::string& id);
+// A check's unit as people read it in the chosen language ("Тл", or "T").
+std::string UnitText(const std::string& unit);
 
 int CountStatus(const std::vector<Check>& checks, Status status);
 

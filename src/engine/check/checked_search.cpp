@@ -10,6 +10,7 @@
 
 #include "engine/check/design_check.h"
 #include "engine/check/field_ranges.h"
+#include "base/translate.h"
 #include "engine/filter_designer.h"
 #include "engine/optimizer.h"
 
@@ -173,25 +174,30 @@ bool FilterDesigner::OptimizeChecked() {
 }
 
 std::string FilterDesigner::NoDesignMessage() const {
-  if (!checked_ || refusals_.empty()) return kNoDesignMessage;
+  if (!checked_ || refusals_.empty()) return Tr("Designer", kNoDesignMessage);
   auto worst = refusals_.begin();
   for (auto it = refusals_.begin(); it != refusals_.end(); ++it)
     if (it->second > worst->second) worst = it;
   const auto missing = no_data_.find(worst->first);
   const bool only_for_want_of_data = missing != no_data_.end() && missing->second == worst->second;
-  return "Не удается рассчитать фильтр, проходящий проверку " + check::CheckNames({worst->first}) +
-         ", на элементах из имеющейся базы данных" +
-         (only_for_want_of_data ? ": в каталогах нет данных для этой проверки" : "");
+  return Fill(only_for_want_of_data ? Tr("Designer",
+                                         "Не удается рассчитать фильтр, проходящий проверку %1, на элементах из "
+                                         "имеющейся базы данных: в каталогах нет данных для этой проверки")
+                                    : Tr("Designer",
+                                         "Не удается рассчитать фильтр, проходящий проверку %1, на элементах из "
+                                         "имеющейся базы данных"),
+              {check::CheckNames({worst->first})});
 }
 
 // The verdict: no check failed, and which could not be made (only where the
 // user accepted that).
 std::vector<std::string> FilterDesigner::CheckedReportLines() {
-  std::vector<std::string> lines = {"Проверенный расчет: ни одна проверка конструкции не дала отказа"};
+  std::vector<std::string> lines = {Tr("Report", "Проверенный расчет: ни одна проверка конструкции не дала отказа")};
   // The switch-on checks read nothing a catalogue may lack, and cost the most.
   const std::vector<std::string> unchecked =
       check::NoDataIds(check::CheckDesignToRefuse(facts_, entries_.DecimalSeparator()));
-  if (!unchecked.empty()) lines.push_back("Не проверено за отсутствием данных: " + check::CheckNames(unchecked));
+  if (!unchecked.empty())
+    lines.push_back(Fill(Tr("Report", "Не проверено за отсутствием данных: %1"), {check::CheckNames(unchecked)}));
   lines.push_back("");
   return lines;
 }

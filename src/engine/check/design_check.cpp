@@ -9,6 +9,7 @@
 #include <limits>
 #include <utility>
 
+#include "base/translate.h"
 #include "engine/check/number_text.h"
 #include "engine/check/physics.h"
 #include "engine/check/switch_on.h"
@@ -19,6 +20,12 @@ namespace {
 using namespace physics;
 
 constexpr Real kNaN = std::numeric_limits<Real>::quiet_NaN();
+
+// The checks' texts are whole sentences with their numbers as %1, %2, ….
+// Said after a ripple figure computed without the capacitors' ESR.
+std::string UnknownEsr(bool known) {
+  return known ? std::string() : Tr("Checks", "; ЭПС конденсатора неизвестно, принято 0");
+}
 
 // Flux limits without a catalogue Bsat (estimates from the materials' curves):
 // cold-rolled steel 3422 leaves its steep part near 1.6 T, ferrite 2000НМ
@@ -92,7 +99,6 @@ class Context {
   mutable bool has_switch_on_ = false;
 };
 
-// Texts cost more than the numbers; the search asks for verdicts only.
 // A check's unit as people read it and as scripts read it ("Cel": degrees
 // Celsius in the ASCII form of UCUM, since "°C" is not ASCII).
 struct Unit {
@@ -102,6 +108,7 @@ struct Unit {
 constexpr Unit kTesla{"Тл", "T"}, kPercent{"%", "%"}, kAmpere{"А", "A"}, kVolt{"В", "V"}, kHertz{"Гц", "Hz"},
     kCount{"шт", "1"}, kRatio{"", "1"}, kCelsius{"°C", "Cel"}, kMillimetre{"мм", "mm"};
 
+// Texts cost more than the numbers; the search asks for verdicts only.
 template <typename Text>
 Check Make(const Context& c, const char* id, Real value, Real limit, const Unit& unit, Status status, Text text) {
   return Check{id, value, limit, unit.shown, status, c.texts ? text() : std::string(), unit.si};
@@ -125,8 +132,9 @@ Check EntriesCheck(const Context& c) {
   const Real minimal = c.facts.minimal_A, nominal = c.facts.nominal_A;
   const bool wrong = minimal > nominal;
   return Make(c, "entries", minimal, nominal, kAmpere, wrong ? Status::Fail : Status::Ok, [&] {
-    return "Минимальный ток нагрузки " + c.N(minimal) + " А " + (wrong ? "больше" : "не больше") + " номинального " +
-           c.N(nominal) + " А";
+    return Fill(wrong ? Tr("Checks", "Минимальный ток нагрузки %1 А больше номинального %2 А")
+                      : Tr("Checks", "Минимальный ток нагрузки %1 А не больше номинального %2 А"),
+                {c.N(minimal), c.N(nominal)});
   });
 }
 
@@ -135,7 +143,7 @@ Check FluxDc(const Context& c) {
   FluxLimits(c.facts, &warn, &fail);
   const Real b = GappedFluxDensity(c.facts.turns, c.facts.nominal_A, c.GapM());
   return Make(c, "flux_dc", b, fail, kTesla, Grade(b, warn, fail), [&] {
-    return "Индукция в сердечнике при номинальном токе " + c.N(b) + " Тл, допустимо " + c.N(fail) + " Тл";
+    return Fill(Tr("Checks", "Индукция в сердечнике при номинальном токе %1 Тл, допустимо %2 Тл"), {c.N(b), c.N(fail)});
   });
 }
 
@@ -145,8 +153,8 @@ Check FluxPeak(const Context& c) {
   const Real peak_A = c.facts.nominal_A + c.Nominal().choke_peak_A;
   const Real b = GappedFluxDensity(c.facts.turns, peak_A, c.GapM());
   return Make(c, "flux_peak", b, fail, kTesla, Grade(b, warn, fail), [&] {
-    return "Индукция при пике тока " + c.N(peak_A) + " А (с пульсациями) " + c.N(b) + " Тл, допустимо " + c.N(fail) +
-           " Тл";
+    return Fill(Tr("Checks", "Индукция при пике тока %1 А (с пульсациями) %2 Тл, допустимо %3 Тл"),
+                {c.N(peak_A), c.N(b), c.N(fail)});
   });
 }
 
@@ -155,8 +163,11 @@ Check Ripple(const Context& c) {
   const Real limit = c.facts.permitted_ripple * 100;
   const bool known = c.model.esr_known;
   return Make(c, "ripple", percent, limit, kPercent, known ? Grade(percent, limit, limit) : Status::NoData, [&] {
-    return "Пульсации на нагрузке (первая гармоника, с ЭПС конденсаторов и сопротивлением обмоток) " + c.N(percent) +
-           " %, допустимо " + c.N(limit) + " %" + (known ? "" : "; ЭПС конденсатора неизвестно, принято 0");
+    return Fill(Tr("Checks",
+                   "Пульсации на нагрузке (первая гармоника, с ЭПС конденсаторов и сопротивлением обмоток) %1 %, "
+                   "допустимо %2 %"),
+                {c.N(percent), c.N(limit)}) +
+           UnknownEsr(known);
   });
 }
 
@@ -173,12 +184,13 @@ Check CapRippleCurrent(const Context& c) {
   const Real rating = RippleRating(c.facts.capacitor, c.model.f_ripple_Hz);
   if (std::isnan(rating))
     return Make(c, "cap_ripple_current", current, kNaN, kAmpere, Status::NoData, [&] {
-      return "Ток пульсаций каждого конденсатора " + c.N(current) +
-             " А (действующий); допустимый ток в каталоге не указан";
+      return Fill(
+          Tr("Checks", "Ток пульсаций каждого конденсатора %1 А (действующий); допустимый ток в каталоге не указан"),
+          {c.N(current)});
     });
   return Make(c, "cap_ripple_current", current, rating, kAmpere, Grade(current, rating, rating), [&] {
-    return "Ток пульсаций каждого конденсатора " + c.N(current) + " А (действующий), допустимо " + c.N(rating) +
-           " А на " + c.N(c.model.f_ripple_Hz) + " Гц";
+    return Fill(Tr("Checks", "Ток пульсаций каждого конденсатора %1 А (действующий), допустимо %2 А на %3 Гц"),
+                {c.N(current), c.N(rating), c.N(c.model.f_ripple_Hz)});
   });
 }
 
@@ -189,36 +201,41 @@ Check CapVoltage(const Context& c) {
   const Real overshoot = f.load_V + LoadStepOvershoot(step, c.model.L_H, c.model.C_F);
   const Real no_load = f.mains ? f.load_V * RectifiedPeakOverMean(f.pulses) : f.load_V / (f.pulses * f.gamma);
   Real worst = overshoot;
-  const char* cause = "выброс при сбросе нагрузки";
-  if (no_load > worst) worst = no_load, cause = "холостой ход";
+  const char* cause = LCF_TR_NOOP("Checks", "выброс при сбросе нагрузки");
+  if (no_load > worst) worst = no_load, cause = LCF_TR_NOOP("Checks", "холостой ход");
   // The ripple's peak needs the whole spectrum; a search that only wants the
   // verdict does without it once the rating is exceeded anyway.
   if (c.texts || !(worst > rated)) {
     const Real with_ripple = f.load_V + c.Nominal().load_peak_V;
-    if (with_ripple > worst) worst = with_ripple, cause = "напряжение с пульсациями";
+    if (with_ripple > worst) worst = with_ripple, cause = LCF_TR_NOOP("Checks", "напряжение с пульсациями");
   }
   return Make(c, "cap_voltage", worst, rated, kVolt, Grade(worst, rated * kVoltageWarnShare, rated), [&] {
-    return "Наибольшее напряжение на конденсаторах " + c.N(worst) + " В (" + cause + "), номинальное " + c.N(rated) +
-           " В";
+    return Fill(Tr("Checks", "Наибольшее напряжение на конденсаторах %1 В (%2), номинальное %3 В"),
+                {c.N(worst), Tr("Checks", cause), c.N(rated)});
   });
 }
 
 Check WindingDrop(const Context& c) {
   const Real percent = c.model.R_L_hot_ohm * c.facts.nominal_A / c.facts.load_V * 100;
-  return Make(c, "winding_drop", percent, kDropFailPercent, kPercent,
-              Grade(percent, kDropWarnPercent, kDropFailPercent), [&] {
-                return "Падение напряжения на обмотках дросселей " + c.N(percent) + " % от напряжения нагрузки (" +
-                       c.N(c.model.R_L_hot_ohm) + " Ом при " + c.N(WindingTemperature(c.facts)) + " °C)";
-              });
+  return Make(
+      c, "winding_drop", percent, kDropFailPercent, kPercent, Grade(percent, kDropWarnPercent, kDropFailPercent), [&] {
+        return Fill(
+            Tr("Checks", "Падение напряжения на обмотках дросселей %1 % от напряжения нагрузки (%2 Ом при %3 °C)"),
+            {c.N(percent), c.N(c.model.R_L_hot_ohm), c.N(WindingTemperature(c.facts))});
+      });
 }
 
 Check Chain(const Context& c, bool with_bank) {
   Status s = Grade(c.facts.chokes, kChokesWarn, kChokesFail);
   if (with_bank) s = Worse(s, Grade(c.facts.capacitors, kCapsWarn, kCapsFail));
   return Make(c, "chain", c.facts.chokes, kChokesFail, kCount, s, [&] {
-    std::string text = "Дросселей последовательно " + std::to_string(c.facts.chokes);
-    if (with_bank) text += ", конденсаторов параллельно " + std::to_string(c.facts.capacitors);
-    return text + " (допустимо до " + std::to_string(kChokesFail) + " и " + std::to_string(kCapsFail) + ")";
+    const std::string chokes = std::to_string(c.facts.chokes), capacitors = std::to_string(c.facts.capacitors);
+    const std::string most_chokes = std::to_string(kChokesFail), most_capacitors = std::to_string(kCapsFail);
+    if (with_bank)
+      return Fill(Tr("Checks", "Дросселей последовательно %1, конденсаторов параллельно %2 (допустимо до %3 и %4)"),
+                  {chokes, capacitors, most_chokes, most_capacitors});
+    return Fill(Tr("Checks", "Дросселей последовательно %1 (допустимо до %2 и %3)"),
+                {chokes, most_chokes, most_capacitors});
   });
 }
 
@@ -254,9 +271,11 @@ Check Resonance(const Context& c) {
   const Status by_lines = UnbalanceLinesNearness(c.facts, f0, &line_Hz);
   const Status s = Grade(f0, f / 2, fail);
   return Make(c, "resonance", f0, fail, kHertz, std::isfinite(f0) ? Worse(s, by_lines) : s, [&] {
-    std::string text = "Резонанс фильтра " + c.N(f0) + " Гц при частоте пульсаций " + c.N(f) +
-                       " Гц; добротность при минимальном токе " + c.N(q);
-    if (line_Hz > 0) text += "; рядом линия " + c.N(line_Hz) + " Гц от несимметрии сети (см. ripple_unbalance)";
+    std::string text =
+        Fill(Tr("Checks", "Резонанс фильтра %1 Гц при частоте пульсаций %2 Гц; добротность при минимальном токе %3"),
+             {c.N(f0), c.N(f), c.N(q)});
+    if (line_Hz > 0)
+      text += Fill(Tr("Checks", "; рядом линия %1 Гц от несимметрии сети (см. ripple_unbalance)"), {c.N(line_Hz)});
     return text;
   });
 }
@@ -268,8 +287,8 @@ Check GapFringing(const Context& c) {
   // it warns and never fails by itself.
   const Status s = !std::isfinite(factor) ? Status::NoData : factor > kFringingWarn ? Status::Warn : Status::Ok;
   return Make(c, "gap_fringing", factor, kFringingWarn, kRatio, s, [&] {
-    return "Поле у зазора " + c.N(c.facts.gap_mm) + " мм увеличит индуктивность и индукцию примерно в " + c.N(factor) +
-           " раза";
+    return Fill(Tr("Checks", "Поле у зазора %1 мм увеличит индуктивность и индукцию примерно в %2 раза"),
+                {c.N(c.facts.gap_mm), c.N(factor)});
   });
 }
 
@@ -282,9 +301,12 @@ Check WireTemperature(const Context& c) {
   const std::optional<Real>& grade = c.facts.wire_temp_class_C;
   const Real limit = grade ? *grade : kNaN;
   return Make(c, "wire_temperature", hot, limit, kCelsius, grade ? Grade(hot, limit, limit) : Status::NoData, [&] {
-    return "Температура обмотки до " + c.N(hot) + " °C (окружающая " + c.N(kAmbientC) +
-           " °C и допустимый перегрев с потерями горячей меди, ×" + c.N(factor) + ")" +
-           (grade ? ", класс нагревостойкости провода " + c.N(limit) + " °C" : "; класс провода в каталоге не указан");
+    return Fill(
+               Tr("Checks",
+                  "Температура обмотки до %1 °C (окружающая %2 °C и допустимый перегрев с потерями горячей меди, ×%3)"),
+               {c.N(hot), c.N(kAmbientC), c.N(factor)}) +
+           (grade ? Fill(Tr("Checks", ", класс нагревостойкости провода %1 °C"), {c.N(limit)})
+                  : Tr("Checks", "; класс провода в каталоге не указан"));
   });
 }
 
@@ -293,9 +315,11 @@ Check RippleWorst(const Context& c) {
   const Real limit = c.facts.permitted_ripple * 100;
   const bool known = c.model.esr_known;
   return Make(c, "ripple_worst", percent, limit, kPercent, known ? Grade(percent, limit, limit) : Status::NoData, [&] {
-    return "Пульсации на нагрузке в худшем случае (амплитуда первой гармоники; емкость −20 %, ЭПС ×2, обмотки при " +
-           c.N(WindingTemperature(c.facts)) + " °C) " + c.N(percent) + " %, допустимо " + c.N(limit) + " %" +
-           (known ? "" : "; ЭПС конденсатора неизвестно, принято 0");
+    return Fill(Tr("Checks",
+                   "Пульсации на нагрузке в худшем случае (амплитуда первой гармоники; емкость −20 %, ЭПС ×2, обмотки "
+                   "при %1 °C) %2 %, допустимо %3 %"),
+                {c.N(WindingTemperature(c.facts)), c.N(percent), c.N(limit)}) +
+           UnknownEsr(known);
   });
 }
 
@@ -304,8 +328,8 @@ Check RippleUnbalance(const Context& c) {
   const DesignFacts& f = c.facts;
   if (!f.mains || UnbalanceLine(f.pulses, 2, kSupplyUnbalance) == 0)
     return Make(c, "ripple_unbalance", 0, limit, kPercent, Status::Ok, [&] {
-      return std::string("Несимметрия сети не относится к этой схеме: ") +
-             (f.mains ? "однофазное питание" : "питание от преобразователя");
+      return f.mains ? Tr("Checks", "Несимметрия сети не относится к этой схеме: однофазное питание")
+                     : Tr("Checks", "Несимметрия сети не относится к этой схеме: питание от преобразователя");
     });
   Real percent = 0, line_Hz = 0;
   for (int n = 1; n <= 2; ++n) {
@@ -313,12 +337,12 @@ Check RippleUnbalance(const Context& c) {
     if (!(p <= percent)) percent = p, line_Hz = n * f.base_freq_Hz;
   }
   const bool known = c.model.esr_known;
-  return Make(c, "ripple_unbalance", percent, limit, kPercent, known ? Grade(percent, limit, limit) : Status::NoData,
-              [&] {
-                return "Пульсации на нагрузке от несимметрии сети " + c.N(kSupplyUnbalance * 100) +
-                       " % (амплитуда линии " + c.N(line_Hz) + " Гц) " + c.N(percent) + " %, допустимо " + c.N(limit) +
-                       " %" + (known ? "" : "; ЭПС конденсатора неизвестно, принято 0");
-              });
+  return Make(c, "ripple_unbalance", percent, limit, kPercent, known ? Grade(percent, limit, limit) : Status::NoData, [&] {
+    return Fill(Tr("Checks",
+                   "Пульсации на нагрузке от несимметрии сети %1 % (амплитуда линии %2 Гц) %3 %, допустимо %4 %"),
+                {c.N(kSupplyUnbalance * 100), c.N(line_Hz), c.N(percent), c.N(limit)}) +
+           UnknownEsr(known);
+  });
 }
 
 // Never fails: the gap only has to be cut as computed. It warns where the
@@ -332,16 +356,20 @@ Check GapBuild(const Context& c) {
   const bool outside = spacer_mm > bound_mm;
   const Status s = !std::isfinite(total_mm) ? Status::NoData : outside ? Status::Warn : Status::Ok;
   return Make(c, "gap_build", total_mm, bound_mm * count, kMillimetre, s, [&] {
-    return "Зазор для изготовления: " + (count == 1 ? "прокладка " : std::to_string(count) + " прокладки по ") +
-           c.N(spacer_mm) + " мм (всего " + c.N(total_mm) + " мм вместо эквивалентного " + c.N(c.facts.gap_mm) +
-           " мм); с полем у зазора индуктивность и индукция — как в расчете" +
-           (outside ? "; зазор велик для формулы выпучивания, подобрать на стенде" : "");
+    const std::string pattern =
+        count == 1 ? Tr("Checks",
+                        "Зазор для изготовления: прокладка %1 мм (всего %2 мм вместо эквивалентного %3 мм); с полем у "
+                        "зазора индуктивность и индукция — как в расчете")
+                   : Tr("Checks",
+                        "Зазор для изготовления: %4 прокладки по %1 мм (всего %2 мм вместо эквивалентного %3 мм); с "
+                        "полем у зазора индуктивность и индукция — как в расчете");
+    return Fill(pattern, {c.N(spacer_mm), c.N(total_mm), c.N(c.facts.gap_mm), std::to_string(count)}) +
+           (outside ? Tr("Checks", "; зазор велик для формулы выпучивания, подобрать на стенде") : std::string());
   });
 }
 
 // The filter at rest switched on at the crest: these checks warn only, since
 // a precharge or a soft start removes the event.
-std::string SwitchOnEvent(const Context& c) { return std::string("При включении ") + SwitchOnMoment(c.facts.mains); }
 
 Status WarnAbove(Real value, Real limit) {
   if (!std::isfinite(value) || std::isnan(limit)) return Status::NoData;
@@ -352,9 +380,11 @@ Check SwitchOn(const Context& c) {
   const Real peak = c.SwitchOn().load_V, rated = c.facts.capacitor.voltage_V;
   const Status s = WarnAbove(peak, rated);
   return Make(c, "switch_on", peak, rated, kVolt, s, [&] {
-    return SwitchOnEvent(c) + " напряжение на нагрузке при минимальном токе достигает " + c.N(peak) +
-           " В, номинальное напряжение конденсаторов " + c.N(rated) + " В" +
-           (s == Status::Warn ? "; нужен предварительный заряд или плавный пуск" : "");
+    return Fill(Tr("Checks",
+                   "При включении %1 напряжение на нагрузке при минимальном токе достигает %2 В, номинальное "
+                   "напряжение конденсаторов %3 В"),
+                {SwitchOnMoment(c.facts.mains), c.N(peak), c.N(rated)}) +
+           (s == Status::Warn ? Tr("Checks", "; нужен предварительный заряд или плавный пуск") : std::string());
   });
 }
 
@@ -366,8 +396,10 @@ Check Inrush(const Context& c) {
   const Real b = GappedFluxDensity(c.facts.turns, peak, c.GapM());
   const Real limit = peak * fail / b;
   return Make(c, "inrush", peak, limit, kAmpere, WarnAbove(b, fail), [&] {
-    return SwitchOnEvent(c) + " ток дросселей достигает " + c.N(peak) + " А, индукция " + c.N(b) + " Тл, допустимо " +
-           c.N(fail) + " Тл" + (b > fail ? "; дроссель насытится, нужен предварительный заряд или плавный пуск" : "");
+    return Fill(Tr("Checks", "При включении %1 ток дросселей достигает %2 А, индукция %3 Тл, допустимо %4 Тл"),
+                {SwitchOnMoment(c.facts.mains), c.N(peak), c.N(b), c.N(fail)}) +
+           (b > fail ? Tr("Checks", "; дроссель насытится, нужен предварительный заряд или плавный пуск")
+                     : std::string());
   });
 }
 
@@ -376,11 +408,11 @@ std::vector<std::string> EstimatedPartNames(const Context& c) {
   const EstimateMarks& e = c.facts.estimates;
   const CapacitorData& cap = c.facts.capacitor;
   std::vector<std::string> names;
-  if (e.core.value_or(false)) names.push_back("сердечник " + e.core_name);
-  if (e.wire.value_or(false)) names.push_back("провод диаметром " + c.N(e.wire_diameter_mm) + " мм");
+  if (e.core.value_or(false)) names.push_back(Fill(Tr("Checks", "сердечник %1"), {e.core_name}));
+  if (e.wire.value_or(false)) names.push_back(Fill(Tr("Checks", "провод диаметром %1 мм"), {c.N(e.wire_diameter_mm)}));
   if (e.capacitor.value_or(false))
-    names.push_back("конденсатор " + e.capacitor_type + " " + c.N(cap.capacity_uF) + " мкФ " + c.N(cap.voltage_V) +
-                    " В");
+    names.push_back(
+        Fill(Tr("Checks", "конденсатор %1 %2 мкФ %3 В"), {e.capacitor_type, c.N(cap.capacity_uF), c.N(cap.voltage_V)}));
   return names;
 }
 
@@ -388,11 +420,11 @@ std::vector<std::string> EstimatedPartNames(const Context& c) {
 std::string UnmarkedParts(const EstimateMarks& e) {
   std::string text;
   auto add = [&](const std::optional<bool>& mark, const char* part) {
-    if (!mark) text += (text.empty() ? "" : ", ") + std::string(part);
+    if (!mark) text += (text.empty() ? "" : ", ") + Tr("Checks", part);
   };
-  add(e.core, "сердечников");
-  add(e.wire, "проводов");
-  add(e.capacitor, "конденсаторов");
+  add(e.core, LCF_TR_NOOP("Checks", "сердечников"));
+  add(e.wire, LCF_TR_NOOP("Checks", "проводов"));
+  add(e.capacitor, LCF_TR_NOOP("Checks", "конденсаторов"));
   return text;
 }
 
@@ -406,14 +438,17 @@ Check EstimatedParts(const Context& c) {
     if (!names.empty()) {
       std::string list;
       for (const std::string& name : names) list += (list.empty() ? "" : ", ") + name;
-      return "Данные каталога оценочные, не из опубликованных таблиц: " + list + "; сверьте с данными изготовителя";
+      return Fill(
+          Tr("Checks", "Данные каталога оценочные, не из опубликованных таблиц: %1; сверьте с данными изготовителя"),
+          {list});
     }
     const EstimateMarks& e = c.facts.estimates;
     if (!e.core && !e.wire && !e.capacitor)
-      return std::string("Каталог не отмечает оценочные данные (поля Estimated нет)");
+      return Tr("Checks", "Каталог не отмечает оценочные данные (поля Estimated нет)");
     const std::string unmarked = UnmarkedParts(e);
-    if (unmarked.empty()) return std::string("Все детали взяты из опубликованных таблиц каталога");
-    return "Оценочных данных среди отмеченных нет; каталог не отмечает оценочные данные для " + unmarked;
+    if (unmarked.empty()) return Tr("Checks", "Все детали взяты из опубликованных таблиц каталога");
+    return Fill(Tr("Checks", "Оценочных данных среди отмеченных нет; каталог не отмечает оценочные данные для %1"),
+                {unmarked});
   });
 }
 

@@ -29,7 +29,7 @@ const std::vector<std::string> kEntryColumns = {"mode",   "pulses",  "freq",    
 const std::vector<std::string> kCheckIds = {
     "entries",          "flux_dc",   "flux_peak", "ripple",       "cap_ripple_current", "cap_voltage",
     "winding_drop",     "chain",     "resonance", "gap_fringing", "wire_temperature",   "ripple_worst",
-    "ripple_unbalance", "gap_build", "switch_on", "inrush",       "estimated_parts"};
+    "ripple_unbalance", "gap_build", "switch_on", "inrush",       "estimated_parts",    "choke_temperature"};
 
 // The catalogues of the CLI tests, with the fields the design check reads, so
 // that the check columns hold more than "no data".

@@ -51,6 +51,7 @@ std::string CheckTitle(const std::string& id) {
       {"switch_on", "Напряжение при включении"},
       {"inrush", "Бросок тока при включении"},
       {"estimated_parts", "Оценочные данные каталога"},
+      {"choke_temperature", "Перегрев дросселя"},
   };
   const auto it = titles.find(id);
   return it == titles.end() ? id : it->second;

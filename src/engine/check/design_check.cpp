@@ -39,7 +39,8 @@ constexpr Real kGapRangeShare = 0.25L;
 // within a factor √2, or 2, on either side.
 constexpr Real kLineFailRatio = 1.41421356237309504880L, kLineWarnRatio = 2;
 // A choke within a tenth of its permitted overheating warns, as a capacitor
-// near its rated voltage does: the thermal model is good to some 20 %.
+// near its rated voltage does: thermal models of a wound part differ by tens
+// of per cent (docs/checks.md).
 constexpr Real kHeatWarnShare = 0.9L;
 
 // A value that is no finite number (an infinite resonance of a choke without

@@ -112,7 +112,11 @@ std::string ModelJson(const check::FilterModel& m) {
                  {"U1_V", JsonReal(m.U1_V)},
                  {"R_L_hot_ohm", JsonReal(m.R_L_hot_ohm)},
                  {"gap_build_m", JsonReal(m.gap_build_m)},
-                 {"gap_count", std::to_string(m.gap_count)}});
+                 {"gap_count", std::to_string(m.gap_count)},
+                 {"P_copper_W", JsonReal(m.P_copper_W)},
+                 {"P_core_W", JsonReal(m.P_core_W)},
+                 {"A_surface_m2", JsonReal(m.A_surface_m2)},
+                 {"dT_K", JsonReal(m.dT_K)}});
 }
 
 std::string ChecksJson(const std::vector<check::Check>& checks) {

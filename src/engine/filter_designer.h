@@ -142,6 +142,8 @@ class FilterDesigner : private DesignHooks {
   // reads nothing of Cap the plain method would not.
   check::DesignFacts CurrentFacts();
   check::DesignFacts ChokeFacts();
+  // The chosen core's sizes, mass and material, for its loss and surface.
+  void AddCoreBody(check::CoreBody& body);
   // The capacitor type on the current record of Cap and the count.
   void AddBankFacts(check::DesignFacts& facts);
   const check::CapacitorData& CurrentCapacitorData();
@@ -198,6 +200,7 @@ class FilterDesigner : private DesignHooks {
   check::OptionalField s_bsat_, f_bsat_, wire_temp_class_, cap_kind_, cap_tan_delta_, cap_tan_delta_freq_, cap_esr_,
       cap_ripple_current_, cap_ripple_freq_;
   check::OptionalField s_estimated_, f_estimated_, wire_estimated_, cap_estimated_;
+  check::OptionalField s_grade_, f_material_;
 };
 
 }  // namespace lcf

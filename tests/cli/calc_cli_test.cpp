@@ -448,10 +448,13 @@ TEST_F(CalcCli, JsonHoldsTheDesignThePartsAndEveryTrial) {
   RawReals raw;
   ASSERT_TRUE(LongJson::sax_parse(r.out, &raw));
   const std::regex form(R"(-?[0-9]\.[0-9]{20}e[+-][0-9]{2,4})");
-  size_t check_reals = 0;
+  size_t check_reals = 0, model_reals = 0;
   for (const auto& c : j["check"]) check_reals += !c["value"].is_null() + !c["limit"].is_null();
+  for (const auto& m : j["model"]) model_reals += m.is_number_float();
+  // The circuit's nine, the heat's three (no core loss without the material).
+  EXPECT_EQ(model_reals, 12u);
   // design, wire, capacitor, L and C, two masses; the model's reals, the checks' numbers
-  ASSERT_EQ(raw.texts.size(), 19u + 4 + 3 + 3 * 2 + 2 + 9 + check_reals);
+  ASSERT_EQ(raw.texts.size(), 19u + 4 + 3 + 3 * 2 + 2 + model_reals + check_reals);
   for (const std::string& text : raw.texts) EXPECT_TRUE(std::regex_match(text, form)) << text;
   EXPECT_NE(r.out.find("\"Freq\":2.00000000000000000000e+04"), std::string::npos);
   // 0.1 × 0.01 in 80 bits, not the 64-bit 0.001 (1.00000000000000002082e-03).
@@ -484,8 +487,10 @@ TEST_F(CalcCli, CheckAddsToTheOutputAndChangesNothingBefore) {
     EXPECT_EQ(j["mode"], "legacy");
     EXPECT_EQ(JoinLines(j["report"].get<std::vector<std::string>>()), plain.out);
     for (const char* name : {"L_H", "R_L_ohm", "C_F", "ESR_ohm", "R_load_ohm", "f_ripple_Hz", "U1_V", "R_L_hot_ohm",
-                             "gap_build_m", "gap_count"})
+                             "gap_build_m", "gap_count", "P_copper_W", "A_surface_m2", "dT_K"})
       EXPECT_TRUE(j["model"][name].is_number()) << name;
+    // The cores name no material: their loss is not known.
+    EXPECT_TRUE(j["model"]["P_core_W"].is_null());
     ASSERT_EQ(j["check"].size(), check::kCheckIds.size());
     std::vector<std::string> no_data;
     for (const auto& c : j["check"]) {

@@ -31,16 +31,16 @@ const std::vector<std::string> kEntryColumns = {"mode",   "pulses",  "freq",    
 const std::vector<std::string> kCheckIds = {
     "entries",          "flux_dc",   "flux_peak", "ripple",       "cap_ripple_current", "cap_voltage",
     "winding_drop",     "chain",     "resonance", "gap_fringing", "wire_temperature",   "ripple_worst",
-    "ripple_unbalance", "gap_build", "switch_on", "inrush",       "estimated_parts"};
+    "ripple_unbalance", "gap_build", "switch_on", "inrush",       "estimated_parts",    "choke_temperature"};
 
 // The catalogues of the CLI tests, with the fields the design check reads, so
 // that the check columns hold more than "no data".
 FixtureTable Cores(std::vector<std::string> fields, std::vector<std::vector<double>> rows,
-                   std::vector<std::string> names) {
+                   std::vector<std::string> names, const char* material_field, const char* material) {
   FixtureTable t;
   t.number_fields = std::move(fields);
-  t.text_fields = {"TypeSize"};
-  for (size_t i = 0; i < rows.size(); ++i) t.rows.push_back({rows[i], {names[i]}});
+  t.text_fields = {"TypeSize", material_field};
+  for (size_t i = 0; i < rows.size(); ++i) t.rows.push_back({rows[i], {names[i], material}});
   return t;
 }
 
@@ -52,13 +52,14 @@ void WriteCatalogs(const std::string& dir) {
                              {250, 16, 12.5, 16, 25, 16, 40, 48, 56, 1.6},
                              {900, 80, 17.2, 25, 32, 25, 62, 75, 87, 1.6},
                              {3000, 420, 25.0, 40, 50, 40, 100, 120, 140, 1.6}},
-                            {"ШЛ10х12,5", "ШЛ16х25", "ШЛ25х32", "ШЛ40х50"}));
+                            {"ШЛ10х12,5", "ШЛ16х25", "ШЛ25х32", "ШЛ40х50"}, "Grade", "3422"));
   WriteParadoxFixture(dir + "/F_Core.Db", Cores({"Gst", "ScSo", "Lc", "Size_a", "Size_b", "Size_d", "Size_dd", "Bsat"},
                                                 {{2.5, 0.05, 3.7, 3, 6, 10, 16, 0.35},
                                                  {15, 0.5, 7.0, 6, 9, 16, 28, 0.35},
                                                  {60, 3.0, 12.0, 10, 12, 25, 45, 0.35},
                                                  {240, 20, 22.0, 17, 20, 45, 80, 0.35}},
-                                                {"К16х10х6", "К28х16х9", "К45х25х12", "К80х45х20"}));
+                                                {"К16х10х6", "К28х16х9", "К45х25х12", "К80х45х20"},
+                                                "Material", "2000НМ"));
   FixtureTable wires;
   wires.number_fields = {"Section", "Diam", "Iso_Diam", "G1m", "TempClass"};
   for (const auto& r : std::vector<std::vector<double>>{{0.5, 0.8, 0.86, 4.5, 130},

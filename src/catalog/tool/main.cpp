@@ -65,6 +65,8 @@ const char kHelp[] =
     "The design check also reads these fields where a table has them; import and\n"
     "check refuse a value outside its range (an empty value means no data):\n"
     "  S_Core, F_Core  Bsat 0.05-2.5 T\n"
+    "  S_Core  Grade (steel: 3411, 3412, 3413, 3422)\n"
+    "  F_Core  Material (ferrite: 3C90, 2000НМ)\n"
     "  Wires   TempClass 90-250 degrees C\n"
     "  Cap     Kind (electrolytic or film), TanDelta 0.00001-1 at TanDeltaFreq\n"
     "          10 Hz-10 MHz, ESR 0.00001-1000 ohm, RippleCur 0.0001-1000 A at\n"

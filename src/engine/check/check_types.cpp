@@ -53,6 +53,7 @@ std::string CheckTitle(const std::string& id) {
       {"switch_on", LCF_TR_NOOP("Checks", "Напряжение при включении")},
       {"inrush", LCF_TR_NOOP("Checks", "Бросок тока при включении")},
       {"estimated_parts", LCF_TR_NOOP("Checks", "Оценочные данные каталога")},
+      {"choke_temperature", LCF_TR_NOOP("Checks", "Перегрев дросселя")},
   };
   const auto it = titles.find(id);
   return it == titles.end() ? id : Tr("Checks", it->second);
@@ -62,6 +63,7 @@ std::string UnitText(const std::string& unit) {
   static const std::map<std::string, const char*> units = {
       {"А", LCF_TR_NOOP("Units", "А")},   {"В", LCF_TR_NOOP("Units", "В")},   {"Тл", LCF_TR_NOOP("Units", "Тл")},
       {"Гц", LCF_TR_NOOP("Units", "Гц")}, {"мм", LCF_TR_NOOP("Units", "мм")}, {"шт", LCF_TR_NOOP("Units", "шт")},
+      {"К", LCF_TR_NOOP("Units", "К")},
   };
   const auto it = units.find(unit);
   return it == units.end() ? unit : Tr("Units", it->second);

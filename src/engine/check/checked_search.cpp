@@ -62,7 +62,29 @@ check::DesignFacts FilterDesigner::ChokeFacts() {
   f.wire_section_mm2 = wire_section_.AsReal();
   f.core_bsat_T = (mains ? s_bsat_ : f_bsat_).Value();
   f.wire_temp_class_C = wire_temp_class_.Value();
+  AddCoreBody(f.core);
   return f;
+}
+
+void FilterDesigner::AddCoreBody(check::CoreBody& c) {
+  if (Mains()) {
+    c.a_mm = s_a_.AsReal();
+    c.b_mm = s_b_.AsReal();
+    c.c_mm = s_c_.AsReal();
+    c.cc_mm = s_cc_.AsReal();
+    c.hh_mm = s_hh_.AsReal();
+    c.mass_g = s_gst_.AsReal();
+    c.path_cm = s_lc_.AsReal();
+    c.material = s_grade_.Text();
+    return;
+  }
+  c.a_mm = f_a_.AsReal();
+  c.b_mm = f_b_.AsReal();
+  c.d_mm = f_d_.AsReal();
+  c.dd_mm = f_dd_.AsReal();
+  c.mass_g = f_gst_.AsReal();
+  c.path_cm = f_lc_.AsReal();
+  c.material = f_material_.Text();
 }
 
 void FilterDesigner::AddBankFacts(check::DesignFacts& f) {

@@ -10,6 +10,7 @@
 #include <utility>
 
 #include "base/translate.h"
+#include "engine/check/choke_heat.h"
 #include "engine/check/number_text.h"
 #include "engine/check/physics.h"
 #include "engine/check/switch_on.h"
@@ -44,6 +45,10 @@ constexpr Real kGapRangeShare = 0.25L;
 // Supply lines as near the resonance as the ripple's fail and warn bands:
 // within a factor √2, or 2, on either side.
 constexpr Real kLineFailRatio = 1.41421356237309504880L, kLineWarnRatio = 2;
+// A choke within a tenth of its permitted overheating warns, as a capacitor
+// near its rated voltage does: thermal models of a wound part differ by tens
+// of per cent (docs/checks.md).
+constexpr Real kHeatWarnShare = 0.9L;
 
 // A value that is no finite number (an infinite resonance of a choke without
 // inductance, a NaN from nonsense catalogue values) says nothing: no data.
@@ -89,6 +94,11 @@ class Context {
     has_switch_on_ = true;
     return switch_on_;
   }
+  const ChokeHeat& Heat() const {
+    if (!has_heat_) heat_ = HeatOfChokes(facts, model, Nominal());
+    has_heat_ = true;
+    return heat_;
+  }
   std::string N(Real v) const { return FormatNumber(v, sep); }
   Real GapM() const { return facts.gap_mm * 1e-3L; }
 
@@ -97,6 +107,8 @@ class Context {
   mutable bool has_nominal_ = false;
   mutable SwitchOnPeaks switch_on_;
   mutable bool has_switch_on_ = false;
+  mutable ChokeHeat heat_;
+  mutable bool has_heat_ = false;
 };
 
 // A check's unit as people read it and as scripts read it ("Cel": degrees
@@ -106,7 +118,7 @@ struct Unit {
   const char* si;
 };
 constexpr Unit kTesla{"Тл", "T"}, kPercent{"%", "%"}, kAmpere{"А", "A"}, kVolt{"В", "V"}, kHertz{"Гц", "Hz"},
-    kCount{"шт", "1"}, kRatio{"", "1"}, kCelsius{"°C", "Cel"}, kMillimetre{"мм", "mm"};
+    kCount{"шт", "1"}, kRatio{"", "1"}, kCelsius{"°C", "Cel"}, kMillimetre{"мм", "mm"}, kKelvin{"К", "K"};
 
 // Texts cost more than the numbers; the search asks for verdicts only.
 template <typename Text>
@@ -403,6 +415,32 @@ Check Inrush(const Context& c) {
   });
 }
 
+// Core loss only adds heat: a choke too hot from its copper alone fails
+// whatever its core, and one within its limit without the core's loss could
+// not be checked.
+Check ChokeTemperature(const Context& c) {
+  const ChokeHeat& h = c.Heat();
+  const Real limit = c.facts.overheat_K;
+  const bool core_known = !std::isnan(h.core_W);
+  Status s = Grade(h.rise_K, limit * kHeatWarnShare, limit);
+  if (!core_known && s != Status::Fail) s = Status::NoData;
+  return Make(c, "choke_temperature", h.rise_K, limit, kKelvin, s, [&] {
+    const Real chokes = c.facts.chokes;
+    const std::string rise = c.N(h.rise_K), most = c.N(limit), copper = c.N(h.copper_W / chokes),
+                      surface = c.N(h.surface_m2 * 1e4L);
+    if (core_known)
+      return Fill(Tr("Checks",
+                     "Перегрев дросселя %1 К, допустимо %2 К (на дроссель потери в меди %3 Вт с током пульсаций, в "
+                     "сердечнике %4 Вт, поверхность %5 см²)"),
+                  {rise, most, copper, c.N(h.core_W / chokes), surface});
+    return Fill(Tr("Checks",
+                   "Перегрев дросселя %1 К, допустимо %2 К (на дроссель потери в меди %3 Вт с током пульсаций, в "
+                   "сердечнике неизвестны, поверхность %4 см²); марка материала сердечника в каталоге не указана или "
+                   "неизвестна, учтена только медь"),
+                {rise, most, copper, surface});
+  });
+}
+
 // The chosen parts whose catalogue rows are estimates, as people name them.
 std::vector<std::string> EstimatedPartNames(const Context& c) {
   const EstimateMarks& e = c.facts.estimates;
@@ -470,11 +508,16 @@ std::vector<Check> CheckDesign(const DesignFacts& facts, char separator) {
   checks.push_back(SwitchOn(c));
   checks.push_back(Inrush(c));
   checks.push_back(EstimatedParts(c));
+  // Later than the others, so that the sweep's columns keep their order.
+  checks.push_back(ChokeTemperature(c));
   return checks;
 }
 
 std::vector<Check> CheckDesignToRefuse(const DesignFacts& facts, char separator) {
-  return ChecksThatRefuse(Context(facts, separator));
+  const Context c(facts, separator);
+  std::vector<Check> checks = ChecksThatRefuse(c);
+  checks.push_back(ChokeTemperature(c));
+  return checks;
 }
 
 namespace {
@@ -517,7 +560,7 @@ std::vector<Check> CheckCore(const DesignFacts& facts, Real capacitance_F, char 
   ideal.capacitor = CapacitorData{};
   ideal.capacitor.capacity_uF = capacitance_F * 1e6L;
   const Context c(ideal, separator, stop == Stop::Never);
-  return Run(c, {EntriesCheck, CoreChain, FluxDc, WindingDrop, FluxPeak}, stop);
+  return Run(c, {EntriesCheck, CoreChain, FluxDc, WindingDrop, FluxPeak, ChokeTemperature}, stop);
 }
 
 }  // namespace lcf::check

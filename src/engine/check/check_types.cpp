@@ -34,7 +34,7 @@ const char* StatusText(Status status) {
 
 std::string CheckTitle(const std::string& id) {
   static const std::map<std::string, std::string> titles = {
-      {"entries", "Токи нагрузки"},
+      {"entries", "Токи нагрузки (Iмин ≤ Iном)"},
       {"flux_dc", "Индукция при номинальном токе"},
       {"flux_peak", "Индукция с пульсациями тока"},
       {"ripple", "Пульсации на нагрузке"},
@@ -43,7 +43,7 @@ std::string CheckTitle(const std::string& id) {
       {"winding_drop", "Падение напряжения на обмотках"},
       {"chain", "Число дросселей и конденсаторов"},
       {"resonance", "Резонанс фильтра"},
-      {"gap_fringing", "Поле у зазора"},
+      {"gap_fringing", "Выпучивание поля в зазоре"},
       {"wire_temperature", "Нагревостойкость провода"},
       {"ripple_worst", "Пульсации в худшем случае"},
       {"ripple_unbalance", "Пульсации от несимметрии сети"},
@@ -76,6 +76,12 @@ std::vector<std::string> NoDataIds(const std::vector<Check>& checks) {
 std::string CheckNames(const std::vector<std::string>& ids) {
   std::string text;
   for (const std::string& id : ids) text += (text.empty() ? "\"" : ", \"") + CheckTitle(id) + "\" (" + id + ")";
+  return text;
+}
+
+std::string CheckTitles(const std::vector<std::string>& ids) {
+  std::string text;
+  for (const std::string& id : ids) text += (text.empty() ? "«" : ", «") + CheckTitle(id) + "»";
   return text;
 }
 

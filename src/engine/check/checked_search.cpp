@@ -179,7 +179,7 @@ std::string FilterDesigner::NoDesignMessage() const {
     if (it->second > worst->second) worst = it;
   const auto missing = no_data_.find(worst->first);
   const bool only_for_want_of_data = missing != no_data_.end() && missing->second == worst->second;
-  return "Не удается рассчитать фильтр, проходящий проверку " + check::CheckNames({worst->first}) +
+  return "Не удается рассчитать фильтр, проходящий проверку " + check::CheckTitles({worst->first}) +
          ", на элементах из имеющейся базы данных" +
          (only_for_want_of_data ? ": в каталогах нет данных для этой проверки" : "");
 }
@@ -191,7 +191,7 @@ std::vector<std::string> FilterDesigner::CheckedReportLines() {
   // The switch-on checks read nothing a catalogue may lack, and cost the most.
   const std::vector<std::string> unchecked =
       check::NoDataIds(check::CheckDesignToRefuse(facts_, entries_.DecimalSeparator()));
-  if (!unchecked.empty()) lines.push_back("Не проверено за отсутствием данных: " + check::CheckNames(unchecked));
+  if (!unchecked.empty()) lines.push_back("Не проверено за отсутствием данных: " + check::CheckTitles(unchecked));
   lines.push_back("");
   return lines;
 }

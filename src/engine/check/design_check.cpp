@@ -206,11 +206,13 @@ Check WindingDrop(const Context& c) {
 Check Chain(const Context& c, bool with_bank) {
   Status s = Grade(c.facts.chokes, kChokesWarn, kChokesFail);
   if (with_bank) s = Worse(s, Grade(c.facts.capacitors, kCapsWarn, kCapsFail));
-  return Make(c, "chain", c.facts.chokes, kChokesFail, "шт", s, [&] {
+  Check chain = Make(c, "chain", c.facts.chokes, kChokesFail, "шт", s, [&] {
     std::string text = "Дросселей последовательно " + std::to_string(c.facts.chokes);
     if (with_bank) text += ", конденсаторов параллельно " + std::to_string(c.facts.capacitors);
     return text + " (допустимо до " + std::to_string(kChokesFail) + " и " + std::to_string(kCapsFail) + ")";
   });
+  if (with_bank) chain.bank_value = c.facts.capacitors, chain.bank_limit = kCapsFail;
+  return chain;
 }
 
 // How near f0 lies to a line at f_line, on either side, in the ripple's bands.

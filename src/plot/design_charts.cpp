@@ -262,8 +262,8 @@ std::unique_ptr<QChart> WaveformChart(const check::WaveformData& data, char sepa
     lower->append({QPointF(0, mean - permitted), QPointF(t_end, mean - permitted)});
     auto* band = new QAreaSeries(upper, lower);
     upper->setParent(band), lower->setParent(band);
-    band->setName(QStringLiteral("Допустимые пульсации: ±") + Significant(permitted, separator) +
-                  QStringLiteral(" В (первая гармоника)"));
+    // Short, so that the legend holds it whole beside the two currents.
+    band->setName(QStringLiteral("Допуск ±") + Significant(permitted, separator) + QStringLiteral(" В"));
     QColor fill = kGreen;
     fill.setAlpha(40);
     band->setBrush(fill);

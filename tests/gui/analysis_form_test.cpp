@@ -155,7 +155,7 @@ class AnalysisFormTest : public QObject {
     QVERIFY(analysis->SaveChart(*analysis->WaveformView()));
     const QString svg = QString::fromUtf8(ReadAll(answer));
     QVERIFY(svg.startsWith(QStringLiteral("<?xml")));
-    QVERIFY(svg.contains(QStringLiteral("Допустимые пульсации")));
+    QVERIFY(svg.contains(QStringLiteral("Допуск ±")));
     QVERIFY(svg.trimmed().endsWith(QStringLiteral("</svg>")));
     answer = dir.filePath(QStringLiteral("trials.png"));
     QVERIFY(analysis->SaveChart(*analysis->TrialsView()));

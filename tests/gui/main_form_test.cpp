@@ -133,7 +133,7 @@ class MainFormTest : public QObject {
     row("GoButton", "QPushButton", "Panel1", {160, 304, 97, 25}, "Расчет", "Расчет фильтра");
     row("ExitButton", "QPushButton", "Panel1", {280, 304, 97, 25}, "Выход", "Выход из программы");
     row("Gamma", "QLineEdit", "Panel1", {456, 232, 57, 21}, Dec("0,4"),
-        Dec("больше 0 и меньше 1/m = 0,5 (m = 2, число пульсаций)"));
+        QStringLiteral("больше 0 и меньше 1/m = %1 (m = 2, число пульсаций)").arg(Dec("0,5")));
     row("OverHeat", "QLineEdit", "Panel1", {456, 264, 57, 21}, "50", "20 - 100 градусов");
     row("CheckedDesign", "QCheckBox", "Panel1", {16, 281, 137, 17}, "Проверенный расчет",
         "Подбирать только конструкции, прошедшие проверку");

@@ -184,7 +184,7 @@ TEST(DesignCharts, WaveformShowsThePermittedBand) {
   const check::DesignFacts facts = BridgeFacts();
   const check::WaveformData data = check::Waveform(facts, check::BuildModel(facts));
   const auto chart = WaveformChart(data, ',');
-  auto* band = Find<QAreaSeries>(*chart, QStringLiteral("Допустимые пульсации: ±"));
+  auto* band = Find<QAreaSeries>(*chart, QStringLiteral("Допуск ±"));
   ASSERT_TRUE(band);
   const double mean = static_cast<double>(facts.load_V);
   const double permitted = static_cast<double>(facts.permitted_ripple * facts.load_V);

@@ -242,7 +242,7 @@ class ResultFormTest : public QObject {
     QTRY_COMPARE(table->horizontalScrollBar()->maximum(), 0);
     // Only a screen too low for the window (1080 lines at 150 %) leaves the
     // table a row or two to scroll.
-    if (f.form.height() < ClientRoom(AvailableArea(f.form), FrameMargins(f.form)).height())
+    if (f.form.height() < ClientRoom(AvailableArea(f.form), kFrameAllowance).height())
       QCOMPARE(table->verticalScrollBar()->maximum(), 0);
     for (int row = 0; row < table->rowCount(); ++row) {
       const QString title = table->item(row, 0)->text();

@@ -9,6 +9,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScrollArea>
 #include <QStringList>
 #include <QStyle>
 
@@ -16,12 +17,15 @@
 #include "cli/system_separator.h"
 #include "i18n/language.h"
 #include "engine/check/design_check.h"
+#include "engine/check/number_text.h"
 #include "gui/button_keys.h"
 #include "gui/catalog_editor.h"
 #include "gui/glyphs.h"
 #include "gui/group_box_style.h"
 #include "gui/result_form.h"
+#include "gui/screen_fit.h"
 #include "gui/sharp_picture.h"
+#include "gui/verdict_line.h"
 #include "gui/window_font.h"
 
 namespace lcf {
@@ -180,6 +184,7 @@ TMainForm::TMainForm(TResultForm& results, Catalogs catalogs, QWidget* parent)
   // One line taller than the designed window, for the check's verdict.
   setFixedSize(538, 368);
   move(99, 53);
+  FitTo(AvailableArea(*this));
   designer_ = std::make_unique<FilterDesigner>(*entries_, errors_, catalogs);
   designer_->SetCheckedMode(CheckedDesign->isChecked());
   designer_->SetAcceptNoData(AcceptNoData->isChecked());
@@ -247,7 +252,7 @@ void TMainForm::CreateControls() {
   bold.setBold(true);
   GoButton->setFont(bold);
   ExitButton = MakeButton(panel, "ExitButton", 280, 304, 97, 25, tr("Выход"), CloseGlyph, tr("Выход из программы"));
-  Gamma = MakeEdit(panel, "Gamma", 456, 232, 57, 21, startup(Entry::Gamma), tr("от 0 до 1"));
+  Gamma = MakeEdit(panel, "Gamma", 456, 232, 57, 21, startup(Entry::Gamma), QString());
   OverHeat = MakeEdit(panel, "OverHeat", 456, 264, 57, 21, startup(Entry::OverHeat), tr("20 - 100 градусов"));
 
   // Above the button it qualifies, in the room the designed layout leaves free
@@ -272,7 +277,7 @@ void TMainForm::CreateControls() {
 
   const QWidget* order[] = {RadioButton1, RadioButton2, RadioButton3, RadioButton4, RadioButton5, RadioButton6,
                             ConvFreq,     NomCurrent,   MinCurrent,   LoadVoltage,  PulseCoef,    Gamma,
-                            OverHeat,     GoButton,     ExitButton,   CheckedDesign, AcceptNoData};
+                            OverHeat,     CheckedDesign, AcceptNoData, GoButton,    ExitButton};
   for (size_t i = 1; i < std::size(order); ++i)
     setTabOrder(const_cast<QWidget*>(order[i - 1]), const_cast<QWidget*>(order[i]));
 
@@ -294,6 +299,37 @@ void TMainForm::CreateControls() {
   connect(GoButton, &QPushButton::clicked, this, &TMainForm::GoButtonClick);
   connect(ExitButton, &QPushButton::clicked, this, &QWidget::close);
   AddCatalogEditorEntry(*panel, [] { return CatalogFolder(ExecutableFolder()); });
+  // The catalogues' button closes the tab order, after "Выход" beside it.
+  if (auto* catalogs = panel->findChild<QPushButton*>(QStringLiteral("CatalogButton"))) {
+    catalogs->setFocusPolicy(Qt::StrongFocus);
+    catalogs->setAutoDefault(false);
+    PressOnEnter(*catalogs);
+    setTabOrder(ExitButton, catalogs);
+  }
+  ShowGammaRange();
+  // The verdict speaks of the last design only: any change of the entries it
+  // was made from, or of the way it was made, leaves it behind.
+  for (QRadioButton* radio : {RadioButton1, RadioButton2, RadioButton3, RadioButton4, RadioButton5, RadioButton6})
+    connect(radio, &QRadioButton::toggled, this, &TMainForm::MarkCheckSummaryStale);
+  for (QCheckBox* box : {CheckedDesign, AcceptNoData})
+    connect(box, &QCheckBox::toggled, this, &TMainForm::MarkCheckSummaryStale);
+  for (QLineEdit* edit : {ConvFreq, NomCurrent, MinCurrent, LoadVoltage, PulseCoef, Gamma, OverHeat})
+    connect(edit, &QLineEdit::textEdited, this, &TMainForm::MarkCheckSummaryStale);
+  for (QRadioButton* radio : {RadioButton3, RadioButton4, RadioButton5, RadioButton6})
+    connect(radio, &QRadioButton::toggled, this, &TMainForm::ShowGammaRange);
+}
+
+void TMainForm::ShowGammaRange() {
+  const int pulses = entries_->CheckedPulseCount();
+  const QString limit = QString::fromStdString(check::FormatNumber(1.0L / pulses, cli::SystemDecimalSeparator()));
+  Gamma->setToolTip(tr("больше 0 и меньше 1/m = %1 (m = %2, число пульсаций)").arg(limit).arg(pulses));
+}
+
+void TMainForm::MarkCheckSummaryStale() {
+  if (summary_checks_.empty() && CheckSummary->text().isEmpty()) return;
+  summary_checks_.clear();
+  ShowCheckSummary(tr("Проверка: данные изменены, нажмите «Расчет»"));
+  PaintVerdict(*CheckSummary, {});
 }
 
 void TMainForm::RadioButton1Click() {
@@ -325,6 +361,8 @@ void TMainForm::Calculate() {
   // made from.
   CheckSummary->clear();
   CheckSummary->setToolTip(QString());
+  summary_checks_.clear();
+  PaintVerdict(*CheckSummary, {});
   if (!designer_->CheckInputs() || !designer_->CheckCurrentOrder()) return;
   designer_->SetCatalogFolder(CatalogFolder(ExecutableFolder()));
   std::vector<std::string> report;
@@ -337,6 +375,12 @@ void TMainForm::Calculate() {
   results_.AppendReport(report);
   results_.ShowDesign(designer_->Facts(), designer_->Trials(), checks, separator);
   ShowCheckSummary(CheckSummaryText(checks));
+  summary_checks_ = checks;
+  PaintVerdict(*CheckSummary, checks);
+  // Opened beside this window, leaving its entries and verdict in view; once
+  // open, it stays where the user put it.
+  if (!results_.isVisible())
+    results_.move(PlaceBeside(frameGeometry(), results_.size().grownBy(FrameMargins(results_)), AvailableArea(*this)));
   results_.show();
   results_.raise();
   results_.activateWindow();
@@ -346,6 +390,20 @@ void TMainForm::Calculate() {
 void TMainForm::ShowCheckSummary(const QString& line) {
   CheckSummary->setText(CheckSummary->fontMetrics().elidedText(line, Qt::ElideRight, CheckSummary->width()));
   CheckSummary->setToolTip(line);
+}
+
+void TMainForm::FitTo(const QRect& area) {
+  const QSize designed(538, 368);
+  const QSize room = ClientRoom(area, FrameMargins(*this));
+  auto* panel = findChild<QFrame*>(QStringLiteral("Panel1"));
+  if (!panel) return;
+  // A screen too small for the designed window: the panel, as designed,
+  // scrolls within a window the screen holds.
+  if ((room.width() < designed.width() || room.height() < designed.height()) && panel->parentWidget() == this) {
+    NewFittingScrollArea(*this)->setWidget(panel);
+    panel->setFixedSize(designed);
+  }
+  setFixedSize(panel->parentWidget() == this ? designed : designed.boundedTo(room));
 }
 
 }  // namespace lcf

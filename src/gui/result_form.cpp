@@ -22,11 +22,15 @@
 #include <QPrinterInfo>
 #include <QPushButton>
 #include <QSaveFile>
+#include <QScrollArea>
 #include <QScrollBar>
+#include <QStyle>
+#include <QStyleOptionGroupBox>
 #include <QTableWidget>
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTextLayout>
+#include <QTimer>
 #include <QVBoxLayout>
 #include <algorithm>
 #include <cmath>
@@ -41,6 +45,7 @@
 #include "gui/error_box.h"
 #include "gui/glyphs.h"
 #include "gui/group_box_style.h"
+#include "gui/screen_fit.h"
 #include "engine/report_text.h"
 #include "gui/text_printer.h"
 #include "gui/verdict_line.h"
@@ -51,17 +56,22 @@ namespace {
 
 // At the start size every control has its designed place: the memo at the
 // top left, the buttons in a column to its right, the check table under both.
-// A larger window widens the memo and the table, the buttons keeping to the
-// right edge, and shares the height it gains between the memo and the table;
-// the window is never smaller than that.
+// The memo is taller than designed, so that a whole report shows in it. A
+// wider window widens the memo and the table, the buttons keeping to the
+// right edge; the height it gains goes to the memo, the table keeping the
+// height that shows every check. A window lower than at the start takes the
+// table's height first, down to a few rows.
 constexpr int kStartWidth = 439;
 // The checks of a design, all of which the table shows at the start size.
 constexpr int kShownChecks = static_cast<int>(check::kCheckIds.size());
+// The lines of the longest report (with the checked design's verdict), its
+// last one empty, and the empty line after its final line break.
+constexpr int kReportLines = 22;
 constexpr QRect kMemo(16, 16, 281, 209);
 constexpr int kButtonLeft = 320;
 constexpr int kButtonWidth = 105;
 constexpr int kButtonHeight = 25;
-constexpr int kCheckTop = 233;
+constexpr int kMemoToChecks = 8;
 constexpr int kCheckLeft = 16;
 constexpr int kCheckRightMargin = 14;  // its right edge lines up with the buttons'
 constexpr int kCheckBottomMargin = 16;
@@ -79,6 +89,20 @@ QPushButton* MakeButton(QWidget* parent, const char* name, int top, const QStrin
   button->setDefault(false);
   PressOnEnter(*button);
   return button;
+}
+
+// The room the group's frame and caption take, as its style draws them; the
+// box itself knows it only once polished.
+QMargins GroupContentsMargins(const QGroupBox& box) {
+  QStyleOptionGroupBox option;
+  option.initFrom(&box);
+  option.rect = QRect(0, 0, 400, 200);
+  option.text = box.title();
+  option.lineWidth = 1;
+  option.subControls = QStyle::SC_GroupBoxFrame | QStyle::SC_GroupBoxLabel;
+  const QRect inside = box.style()->subControlRect(QStyle::CC_GroupBox, &option, QStyle::SC_GroupBoxContents, &box);
+  return QMargins(inside.left(), inside.top(), option.rect.right() - inside.right(),
+                  option.rect.bottom() - inside.bottom());
 }
 
 // The design's tools, between "Печать" and "Выход", closer to each other than
@@ -225,9 +249,10 @@ TResultForm::TResultForm(QWidget* parent) : QWidget(parent, Qt::Window) {
 
   // A raised panel under every control; the memo and the table cover its
   // middle at every size, so it shows no caption.
-  auto* panel = new QFrame(this);
+  auto* panel = new QFrame;
   panel->setFrameStyle(QFrame::Panel | QFrame::Raised);
   panel_ = panel;
+  NewFittingScrollArea(*this)->setWidget(panel_);
   panel_->setObjectName(QStringLiteral("Panel1"));
 
   memo_ = new QPlainTextEdit(panel_);
@@ -289,45 +314,89 @@ TResultForm::TResultForm(QWidget* parent) : QWidget(parent, Qt::Window) {
   showMessage = [this](const QString& title, const QString& text) { QMessageBox::information(this, title, text); };
 
   const int verdict_height = verdict_->height() + kVerdictSpacing;
-  setMinimumSize(kStartWidth, kCheckTop + kMinimumCheckHeight + verdict_height + kCheckBottomMargin);
   // Tall enough at the start to show the verdict and every check of a design
-  // without scrolling, in whatever font.
-  const QMargins group = check_group_->contentsMargins() + check_layout->contentsMargins();
-  start_height_ = kCheckTop + group.top() + group.bottom() + verdict_height + 2 * check_table_->frameWidth() +
-                  check_table_->horizontalHeader()->sizeHint().height() +
-                  kShownChecks * check_table_->verticalHeader()->defaultSectionSize() + kCheckBottomMargin;
-  resize(kStartWidth, start_height_);
-  // A hidden window gets its resize event only when shown.
-  LayOut();
+  // without scrolling, and the longest report, in whatever font.
+  const QMargins group = GroupContentsMargins(*check_group_) + check_layout->contentsMargins();
+  checks_height_ = group.top() + group.bottom() + verdict_height + 2 * check_table_->frameWidth() +
+                   check_table_->horizontalHeader()->sizeHint().height() +
+                   kShownChecks * check_table_->verticalHeader()->defaultSectionSize();
+  least_checks_height_ = kMinimumCheckHeight + verdict_height;
+  // Half a line more, so that no line of a report is cut at the bottom.
+  report_height_ = std::max(kMemo.height(), static_cast<int>(std::ceil(
+                                                (kReportLines + 0.5) * memo_->fontMetrics().lineSpacing() +
+                                                2 * memo_->document()->documentMargin() + 2 * memo_->frameWidth())));
+  panel_->setMinimumSize(kStartWidth,
+                         kMemo.top() + kMemo.height() + kMemoToChecks + least_checks_height_ + kCheckBottomMargin);
+  panel_->installEventFilter(this);
+  resize(kStartWidth, kMemo.top() + report_height_ + kMemoToChecks + checks_height_ + kCheckBottomMargin);
+  FitTo(AvailableArea(*this));
   move(200, 112);
+}
+
+void TResultForm::FitTo(const QRect& area) {
+  const QSize room = ClientRoom(area, FrameMargins(*this));
+  setMinimumSize(panel_->minimumSize().boundedTo(room));
+  resize(size().boundedTo(room));
+  FollowSize();
+}
+
+// A hidden window's scroll area hands its size on to the panel only when
+// shown; the controls have their places before.
+void TResultForm::FollowSize() {
+  if (isVisible()) return;
+  panel_->resize(size().expandedTo(panel_->minimumSize()));
+  LayOut();
+}
+
+void TResultForm::WidenForChecks() {
+  // The columns measure their cells in the fonts and margins of the style.
+  ensurePolished();
+  QHeaderView* header = check_table_->horizontalHeader();
+  const QAbstractItemView* view = check_table_;  // QTableView hides the column's hint
+  int columns = 0;
+  for (int c = 0; c < header->count(); ++c) columns += std::max(header->sectionSizeHint(c), view->sizeHintForColumn(c));
+  const QMargins group = GroupContentsMargins(*check_group_) + check_group_->layout()->contentsMargins();
+  const int table = columns + 2 * check_table_->frameWidth() +
+                    check_table_->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, check_table_);
+  int wanted = kCheckLeft + group.left() + table + group.right() + kCheckRightMargin;
+  // Shown, the table knows to the pixel how much its columns lack.
+  if (isVisible()) wanted = width() + check_table_->horizontalScrollBar()->maximum();
+  const int room = ClientRoom(AvailableArea(*this), FrameMargins(*this)).width();
+  if (wanted <= width() || width() >= room) return;
+  resize(std::min(wanted, room), height());
+  FollowSize();
 }
 
 TResultForm::~TResultForm() = default;
 
-void TResultForm::resizeEvent(QResizeEvent* event) {
-  QWidget::resizeEvent(event);
-  LayOut();
+bool TResultForm::eventFilter(QObject* watched, QEvent* event) {
+  if (watched == panel_ && event->type() == QEvent::Resize) LayOut();
+  return QWidget::eventFilter(watched, event);
 }
 
 void TResultForm::LayOut() {
-  panel_->setGeometry(rect());
-  const int wider = std::max(0, width() - kStartWidth);
-  const int taller = std::max(0, height() - start_height_);
-  const QRect memo = kMemo.adjusted(0, 0, wider, taller / 2);
+  const int wider = std::max(0, panel_->width() - kStartWidth);
+  const int room = panel_->height() - kMemo.top() - kMemoToChecks - kCheckBottomMargin;
+  const int checks = std::clamp(room - report_height_, least_checks_height_, checks_height_);
+  const QRect memo(kMemo.topLeft(), QSize(kMemo.width() + wider, std::max(kMemo.height(), room - checks)));
   memo_->setGeometry(memo);
   for (QPushButton* b : {save_button_, print_button_, analysis_button_, spice_button_, ngspice_button_})
     b->move(kButtonLeft + wider, b->y());
   // "Выход" closes the column level with the memo's bottom, as designed.
   exit_button_->move(kButtonLeft + wider, memo.bottom() + 1 - kButtonHeight);
-  const int check_top = kCheckTop + taller / 2;
-  check_group_->setGeometry(kCheckLeft, check_top, std::max(0, width() - kCheckLeft - kCheckRightMargin),
-                            std::max(0, height() - check_top - kCheckBottomMargin));
+  const int check_top = memo.bottom() + 1 + kMemoToChecks;
+  check_group_->setGeometry(kCheckLeft, check_top,
+                            std::max(0, panel_->width() - kCheckLeft - kCheckRightMargin),
+                            std::max(0, panel_->height() - check_top - kCheckBottomMargin));
 }
 
 void TResultForm::ShowChecks(const std::vector<check::Check>& checks, char separator) {
   FillCheckTable(*check_table_, checks, separator);
   verdict_->Show(checks);
   checks_ = checks;
+  WidenForChecks();
+  // Once the table has laid its new rows out.
+  QTimer::singleShot(0, this, &TResultForm::WidenForChecks);
 }
 
 void TResultForm::ShowDesign(const check::DesignFacts& facts, const std::vector<Trial>& trials,
@@ -440,6 +509,7 @@ void TResultForm::ShowNewReport() {
 
 void TResultForm::showEvent(QShowEvent* event) {
   QWidget::showEvent(event);
+  QTimer::singleShot(0, this, &TResultForm::WidenForChecks);
   ShowNewReport();
 }
 

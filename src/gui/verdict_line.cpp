@@ -48,14 +48,21 @@ VerdictLine::VerdictLine(QWidget* parent) : QLabel(parent) {
   setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);
 }
 
+void PaintVerdict(QLabel& label, const std::vector<check::Check>& checks) {
+  label.setAutoFillBackground(!checks.empty());
+  // An empty palette gives the label its parent's colours back.
+  QPalette colours;
+  if (!checks.empty()) {
+    colours.setColor(QPalette::Window, StatusFill(Verdict(checks)));
+    colours.setColor(QPalette::WindowText, StatusInk());
+  }
+  label.setPalette(colours);
+}
+
 void VerdictLine::Show(const std::vector<check::Check>& checks) {
   full_text_ = VerdictText(checks);
   setToolTip(full_text_);
-  setAutoFillBackground(!checks.empty());
-  QPalette colours = palette();
-  colours.setColor(QPalette::Window, StatusFill(Verdict(checks)));
-  colours.setColor(QPalette::WindowText, StatusInk());
-  setPalette(colours);
+  PaintVerdict(*this, checks);
   Elide();
 }
 

@@ -1,6 +1,8 @@
 #include "plot/design_charts.h"
 
 #include <QCoreApplication>
+#include <QAreaSeries>
+#include <QCategoryAxis>
 #include <QChart>
 #include <QLegend>
 #include <QLegendMarker>
@@ -72,12 +74,20 @@ Scale NiceScale(double lo, double hi, int target = 6) {
   return s;
 }
 
-QValueAxis* ValueAxis(const QString& title, const Scale& scale) {
-  auto* axis = new QValueAxis;
+// Labels written here rather than by the axis, whose printf format gives a
+// hyphen for minus: a true minus, and the user's separator.
+QValueAxis* ValueAxis(const QString& title, const Scale& scale, char separator) {
+  auto* axis = new QCategoryAxis;
   axis->setTitleText(title);
+  axis->setLabelsPosition(QCategoryAxis::AxisLabelsPositionOnValue);
+  const int ticks = static_cast<int>(std::lround((scale.hi - scale.lo) / scale.step));
+  // Each label stands at the end of its category: the first ends on the axis's start.
+  axis->setStartValue(scale.lo - scale.step * 1e-6);
+  for (int i = 0; i <= ticks; ++i) {
+    const double value = i == ticks ? scale.hi : scale.lo + i * scale.step;
+    axis->append(FormatNumber(value, scale.decimals, separator), value);
+  }
   axis->setRange(scale.lo, scale.hi);
-  axis->setTickCount(static_cast<int>(std::lround((scale.hi - scale.lo) / scale.step)) + 1);
-  axis->setLabelFormat(QStringLiteral("%.%1f").arg(scale.decimals));
   return axis;
 }
 
@@ -177,7 +187,7 @@ std::unique_ptr<QChart> ResponseChart(const check::ResponseData& data, char sepa
     f_axis->setLabelFormat(QStringLiteral("%.%1f").arg(std::max(0, -first)));
   }
   // Short enough to stand whole beside a chart a third of a screen high.
-  QValueAxis* y_axis = ValueAxis(QCoreApplication::translate("DesignCharts", "Передача, дБ"), y_scale);
+  QValueAxis* y_axis = ValueAxis(QCoreApplication::translate("DesignCharts", "Передача, дБ"), y_scale, separator);
   chart->addAxis(f_axis, Qt::AlignBottom);
   chart->addAxis(y_axis, Qt::AlignLeft);
 
@@ -232,6 +242,9 @@ std::unique_ptr<QChart> WaveformChart(const check::WaveformData& data, char sepa
     for (double v : {a, b})
       if (std::isfinite(v)) lo = std::min(lo, v), hi = std::max(hi, v);
   }
+  // The band the first harmonic may fill, so that the swing reads against it.
+  const double mean = static_cast<double>(data.load_V), permitted = static_cast<double>(data.permitted_amplitude_V);
+  lo = std::min(lo, mean - permitted), hi = std::max(hi, mean + permitted);
   const double t_end = data.t_s.empty() ? 1 : static_cast<double>(data.t_s.back()) * t_scale;
   const Scale t_scale_ticks = NiceScale(0, t_end, 7);
   auto* t_axis = new QValueAxis;
@@ -245,9 +258,23 @@ std::unique_ptr<QChart> WaveformChart(const check::WaveformData& data, char sepa
   // A margin of a tenth of the swing, so that the peaks do not touch the frame.
   const double margin = hi > lo ? (hi - lo) / 10 : 0;
   QValueAxis* v_axis =
-      ValueAxis(QCoreApplication::translate("DesignCharts", "Напряжение, В"), NiceScale(lo - margin, hi + margin, 7));
+      ValueAxis(QCoreApplication::translate("DesignCharts", "Напряжение, В"), NiceScale(lo - margin, hi + margin, 7), separator);
   chart->addAxis(t_axis, Qt::AlignBottom);
   chart->addAxis(v_axis, Qt::AlignLeft);
+  if (permitted > 0 && std::isfinite(permitted)) {
+    auto* upper = new QLineSeries, *lower = new QLineSeries;
+    upper->append({QPointF(0, mean + permitted), QPointF(t_end, mean + permitted)});
+    lower->append({QPointF(0, mean - permitted), QPointF(t_end, mean - permitted)});
+    auto* band = new QAreaSeries(upper, lower);
+    upper->setParent(band), lower->setParent(band);
+    // Short, so that the legend holds it whole beside the two currents.
+    band->setName(QCoreApplication::translate("DesignCharts", "Допуск ±%1 В").arg(Significant(permitted, separator)));
+    QColor fill = kGreen;
+    fill.setAlpha(40);
+    band->setBrush(fill);
+    band->setPen(QPen(kGreen, 1, Qt::DashLine));
+    Attach(*chart, band, t_axis, v_axis);
+  }
   // The minimal current's broader curve goes under the nominal one and shows
   // at its edges where the two coincide (a converter's ripple hardly depends
   // on the load).
@@ -286,13 +313,26 @@ std::unique_ptr<QChart> TrialsChart(const check::TrialsData& data, char separato
                         .arg(chosen_name, Significant(l, separator), l_unit, Significant(m, separator)));
     Add(chosen, l, m);
   }
-  const Scale l_ticks = NiceScale(0, l_max * l_scale * 1.05, 7);
+  // From a little below the critical inductance, where the walk starts; the
+  // mass falls steeply there and an axis from zero would squeeze the walk.
+  const double l_crit = static_cast<double>(data.L_crit_H) * l_scale;
+  double l_min = l_crit > 0 ? l_crit : l_max * l_scale;
+  for (const check::TrialPoint& p : data.tried) l_min = std::min(l_min, static_cast<double>(p.L_H) * l_scale);
+  const double l_span = std::max(l_max * l_scale - l_min, l_min * 0.1);
+  const Scale l_ticks = NiceScale(std::max(0.0, l_min - l_span * 0.05), l_max * l_scale + l_span * 0.05, 7);
   const double margin = m_hi > m_lo ? (m_hi - m_lo) / 10 : std::fabs(m_hi) / 10;
   const Scale m_ticks = std::isfinite(m_lo) ? NiceScale(std::max(0.0, m_lo - margin), m_hi + margin, 7) : Scale{};
-  QValueAxis* l_axis = ValueAxis(QCoreApplication::translate("DesignCharts", "Индуктивность, %1").arg(l_unit), l_ticks);
-  QValueAxis* m_axis = ValueAxis(QCoreApplication::translate("DesignCharts", "Масса, г"), m_ticks);
+  QValueAxis* l_axis = ValueAxis(QCoreApplication::translate("DesignCharts", "Индуктивность, %1").arg(l_unit), l_ticks, separator);
+  QValueAxis* m_axis = ValueAxis(QCoreApplication::translate("DesignCharts", "Масса, г"), m_ticks, separator);
   chart->addAxis(l_axis, Qt::AlignBottom);
   chart->addAxis(m_axis, Qt::AlignLeft);
+  if (l_crit > 0) {
+    auto* crit = Line(QCoreApplication::translate("DesignCharts", "Lкрит = %1 %2").arg(Significant(l_crit, separator), l_unit),
+                      kRed, Qt::DashLine, 1.5);
+    Add(crit, l_crit, m_ticks.lo);
+    Add(crit, l_crit, m_ticks.hi);
+    Attach(*chart, crit, l_axis, m_axis);
+  }
   Attach(*chart, walk, l_axis, m_axis);
   Attach(*chart, marks, l_axis, m_axis);
   Attach(*chart, chosen, l_axis, m_axis);

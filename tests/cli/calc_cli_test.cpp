@@ -626,7 +626,8 @@ TEST_F(CalcCli, CheckedModeRefusesWhatItCouldNotCheckUnlessAccepted) {
   ASSERT_GE(report.size(), 3u);
   EXPECT_EQ(report[report.size() - 3], "Проверенный расчет: ни одна проверка конструкции не дала отказа");
   EXPECT_EQ(report[report.size() - 2].rfind("Не проверено за отсутствием данных: ", 0), 0u);
-  EXPECT_NE(report[report.size() - 2].find("(ripple)"), std::string::npos) << report[report.size() - 2];
+  // The report names the checks as people read them; no_data gives the ids.
+  EXPECT_NE(report[report.size() - 2].find("«Пульсации на нагрузке»"), std::string::npos) << report[report.size() - 2];
 
   // Without --checked the option changes nothing.
   EXPECT_EQ(Calc("small", {"--accept-no-data"}).out, Calc("small", {}).out);

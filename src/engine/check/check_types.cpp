@@ -36,7 +36,7 @@ std::string StatusText(Status status) {
 
 std::string CheckTitle(const std::string& id) {
   static const std::map<std::string, const char*> titles = {
-      {"entries", LCF_TR_NOOP("Checks", "Токи нагрузки")},
+      {"entries", LCF_TR_NOOP("Checks", "Токи нагрузки (Iмин ≤ Iном)")},
       {"flux_dc", LCF_TR_NOOP("Checks", "Индукция при номинальном токе")},
       {"flux_peak", LCF_TR_NOOP("Checks", "Индукция с пульсациями тока")},
       {"ripple", LCF_TR_NOOP("Checks", "Пульсации на нагрузке")},
@@ -45,7 +45,7 @@ std::string CheckTitle(const std::string& id) {
       {"winding_drop", LCF_TR_NOOP("Checks", "Падение напряжения на обмотках")},
       {"chain", LCF_TR_NOOP("Checks", "Число дросселей и конденсаторов")},
       {"resonance", LCF_TR_NOOP("Checks", "Резонанс фильтра")},
-      {"gap_fringing", LCF_TR_NOOP("Checks", "Поле у зазора")},
+      {"gap_fringing", LCF_TR_NOOP("Checks", "Выпучивание поля в зазоре")},
       {"wire_temperature", LCF_TR_NOOP("Checks", "Нагревостойкость провода")},
       {"ripple_worst", LCF_TR_NOOP("Checks", "Пульсации в худшем случае")},
       {"ripple_unbalance", LCF_TR_NOOP("Checks", "Пульсации от несимметрии сети")},
@@ -89,6 +89,12 @@ std::vector<std::string> NoDataIds(const std::vector<Check>& checks) {
 std::string CheckNames(const std::vector<std::string>& ids) {
   std::string text;
   for (const std::string& id : ids) text += (text.empty() ? "\"" : ", \"") + CheckTitle(id) + "\" (" + id + ")";
+  return text;
+}
+
+std::string CheckTitles(const std::vector<std::string>& ids) {
+  std::string text;
+  for (const std::string& id : ids) text += (text.empty() ? "«" : ", «") + CheckTitle(id) + "»";
   return text;
 }
 

@@ -208,7 +208,7 @@ std::string FilterDesigner::NoDesignMessage() const {
                                     : Tr("Designer",
                                          "Не удается рассчитать фильтр, проходящий проверку %1, на элементах из "
                                          "имеющейся базы данных"),
-              {check::CheckNames({worst->first})});
+              {check::CheckTitles({worst->first})});
 }
 
 // The verdict: no check failed, and which could not be made (only where the
@@ -219,7 +219,7 @@ std::vector<std::string> FilterDesigner::CheckedReportLines() {
   const std::vector<std::string> unchecked =
       check::NoDataIds(check::CheckDesignToRefuse(facts_, entries_.DecimalSeparator()));
   if (!unchecked.empty())
-    lines.push_back(Fill(Tr("Report", "Не проверено за отсутствием данных: %1"), {check::CheckNames(unchecked)}));
+    lines.push_back(Fill(Tr("Report", "Не проверено за отсутствием данных: %1"), {check::CheckTitles(unchecked)}));
   lines.push_back("");
   return lines;
 }

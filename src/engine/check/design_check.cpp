@@ -240,7 +240,7 @@ Check WindingDrop(const Context& c) {
 Check Chain(const Context& c, bool with_bank) {
   Status s = Grade(c.facts.chokes, kChokesWarn, kChokesFail);
   if (with_bank) s = Worse(s, Grade(c.facts.capacitors, kCapsWarn, kCapsFail));
-  return Make(c, "chain", c.facts.chokes, kChokesFail, kCount, s, [&] {
+  Check chain = Make(c, "chain", c.facts.chokes, kChokesFail, kCount, s, [&] {
     const std::string chokes = std::to_string(c.facts.chokes), capacitors = std::to_string(c.facts.capacitors);
     const std::string most_chokes = std::to_string(kChokesFail), most_capacitors = std::to_string(kCapsFail);
     if (with_bank)
@@ -249,6 +249,8 @@ Check Chain(const Context& c, bool with_bank) {
     return Fill(Tr("Checks", "Дросселей последовательно %1 (допустимо до %2 и %3)"),
                 {chokes, most_chokes, most_capacitors});
   });
+  if (with_bank) chain.bank_value = c.facts.capacitors, chain.bank_limit = kCapsFail;
+  return chain;
 }
 
 // How near f0 lies to a line at f_line, on either side, in the ripple's bands.

@@ -109,7 +109,8 @@ TEST(CheckedDesign, NamesTheCheckThatCouldNotBeMet) {
   ASSERT_EQ(rig.Press(&found), "");
   EXPECT_FALSE(found);
   const std::string message = rig.designer.NoDesignMessage();
-  EXPECT_NE(message.find("flux"), std::string::npos) << message;
+  EXPECT_NE(message.find("«Индукция"), std::string::npos) << message;
+  EXPECT_EQ(message.find("flux"), std::string::npos) << message;
   EXPECT_TRUE(rig.report.empty());
   rig.designer.SetCheckedMode(false);
   EXPECT_EQ(rig.designer.NoDesignMessage(), kNoDesignMessage);
@@ -146,7 +147,9 @@ TEST(CheckedDesign, RefusesWhatItCouldNotCheckUnlessAccepted) {
   ASSERT_EQ(refused.Press(&found), "");
   EXPECT_FALSE(found);
   const std::string message = refused.designer.NoDesignMessage();
-  EXPECT_NE(message.find("(ripple)"), std::string::npos) << message;
+  // People's words: the check's title in «», no id.
+  EXPECT_NE(message.find("«Пульсации на нагрузке»"), std::string::npos) << message;
+  EXPECT_EQ(message.find("(ripple)"), std::string::npos) << message;
   EXPECT_NE(message.find("нет данных"), std::string::npos) << message;
 
   Rig accepted = BridgeRig();
@@ -155,9 +158,8 @@ TEST(CheckedDesign, RefusesWhatItCouldNotCheckUnlessAccepted) {
   ASSERT_EQ(accepted.Press(&found), "");
   ASSERT_TRUE(found);
   EXPECT_EQ(LastLine(accepted.report),
-            "Не проверено за отсутствием данных: \"Пульсации на нагрузке\" (ripple), \"Ток пульсаций "
-            "конденсатора\" (cap_ripple_current), \"Нагревостойкость провода\" (wire_temperature), \"Пульсации в "
-            "худшем случае\" (ripple_worst)");
+            "Не проверено за отсутствием данных: «Пульсации на нагрузке», «Ток пульсаций конденсатора», "
+            "«Нагревостойкость провода», «Пульсации в худшем случае»");
 
   // With the data, nothing needs accepting and the verdict has its one line.
   Rig full = BridgeRigWithData();

@@ -7,6 +7,7 @@
 #include "catalog/catalog_files.h"
 #include "gui/command_line.h"
 #include "i18n/language.h"
+#include "gui/entry_memory.h"
 #include "gui/glyphs.h"
 #include "gui/language_menu.h"
 #include "gui/main_form.h"
@@ -41,13 +42,16 @@ int main(int argc, char* argv[]) {
   // A missing translation leaves the program in Russian, its own language.
   lcf::ApplyLanguage(lcf::StoredLanguage(), translations);
   constexpr int kNewLanguage = -64;
+  std::optional<lcf::EntryMemory> entries;  // what was entered before a change of language
   for (;;) {
     // The captions the font is fitted to are the chosen language's.
     lcf::UseWindowFontThroughout();
     lcf::ProgramCatalogs catalogs;
     lcf::TResultForm result_form;
     lcf::TMainForm main_form(result_form, catalogs.refs());
+    if (entries) lcf::RestoreEntries(main_form, *entries, QChar::fromLatin1(lcf::i18n::DecimalSeparator()));
     lcf::AddLanguageMenu(main_form, [&](lcf::Language language) {
+      entries = lcf::RememberEntries(main_form, QChar::fromLatin1(lcf::i18n::DecimalSeparator()));
       lcf::ApplyLanguage(language, translations);
       QCoreApplication::exit(kNewLanguage);
     });

@@ -4,12 +4,15 @@
 #include <QApplication>
 #include <QFile>
 #include <QLibraryInfo>
+#include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QRadioButton>
 #include <QPushButton>
 #include <QTableWidget>
 #include <QTemporaryDir>
 #include <QTest>
 
+#include "gui/entry_memory.h"
 #include "gui/language_menu.h"
 #include "gui_test_support.h"
 #include "i18n/language.h"
@@ -49,7 +52,7 @@ class LanguageMenuTest : public QObject {
     QVERIFY(w.boxes.texts.isEmpty());
     QCOMPARE(w.results.windowTitle(), QStringLiteral("Design results"));
     QCOMPARE(w.results.CheckTable()->horizontalHeaderItem(0)->text(), QStringLiteral("Check"));
-    QCOMPARE(w.results.CheckTable()->item(0, 0)->text(), QStringLiteral("Load currents"));
+    QCOMPARE(w.results.CheckTable()->item(0, 0)->text(), QStringLiteral("Load currents (Imin ≤ Inom)"));
     // The English captions fit the designed places as the Russian ones do.
     QCOMPARE(test::ClippedCaptions(w.form), QStringList());
   }
@@ -60,7 +63,7 @@ class LanguageMenuTest : public QObject {
     test::Windows w;
     QCOMPARE(w.form.windowTitle(), QStringLiteral("Расчет LC-фильтра"));
     QVERIFY(Press(w).startsWith(QStringLiteral("Исходные данные:\n")));
-    QCOMPARE(w.results.CheckTable()->item(0, 0)->text(), QStringLiteral("Токи нагрузки"));
+    QCOMPARE(w.results.CheckTable()->item(0, 0)->text(), QStringLiteral("Токи нагрузки (Iмин ≤ Iном)"));
   }
 
   void missingTranslationChangesNothing() {
@@ -76,6 +79,25 @@ class LanguageMenuTest : public QObject {
     QCOMPARE(QCoreApplication::translate("QFileDialog", "Folder"), QStringLiteral("Папка"));
     QVERIFY(ApplyLanguage(Language::English, kTranslations));
     QCOMPARE(QCoreApplication::translate("QFileDialog", "Folder"), QStringLiteral("Folder"));
+  }
+
+  // The windows made anew in another language keep what the user entered,
+  // the mode and its fields included; the numbers take the new separator.
+  void entriesSurviveTheChange() {
+    EntryMemory memory;
+    {
+      test::Windows w;
+      w.form.findChild<QRadioButton*>(QStringLiteral("RadioButton2"))->click();
+      w.form.findChild<QLineEdit*>(QStringLiteral("Gamma"))->setText(QStringLiteral("0,25"));
+      memory = RememberEntries(w.form, u',');
+    }
+    QVERIFY(ApplyLanguage(Language::English, kTranslations));
+    test::Windows w;
+    RestoreEntries(w.form, memory, u'.');
+    QVERIFY(w.form.findChild<QRadioButton*>(QStringLiteral("RadioButton2"))->isChecked());
+    auto* gamma = w.form.findChild<QLineEdit*>(QStringLiteral("Gamma"));
+    QVERIFY(gamma->isEnabled());
+    QCOMPARE(gamma->text(), QStringLiteral("0.25"));
   }
 
   void contextMenuRemembersTheChoice() {

@@ -321,7 +321,7 @@ void TMainForm::CreateControls() {
 
 void TMainForm::ShowGammaRange() {
   const int pulses = entries_->CheckedPulseCount();
-  const QString limit = QString::fromStdString(check::FormatNumber(1.0L / pulses, cli::SystemDecimalSeparator()));
+  const QString limit = QString::fromStdString(check::FormatNumber(1.0L / pulses, i18n::DecimalSeparator()));
   Gamma->setToolTip(tr("больше 0 и меньше 1/m = %1 (m = %2, число пульсаций)").arg(limit).arg(pulses));
 }
 

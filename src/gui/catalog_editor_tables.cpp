@@ -59,10 +59,10 @@ std::string DetailAfter(const std::string& message, const std::string& label) {
   return message.substr(at);
 }
 
-QString Tr(const char* text) { return QCoreApplication::translate("CatalogTables", text); }
+QString Translated(const char* text) { return QCoreApplication::translate("CatalogTables", text); }
 
 std::string CannotWrite(const std::string& path, const std::string& reason) {
-  return Tr(QT_TRANSLATE_NOOP("CatalogTables", "%1: не удается записать: %2"))
+  return Translated(QT_TRANSLATE_NOOP("CatalogTables", "%1: не удается записать: %2"))
       .arg(QString::fromStdString(path), QString::fromStdString(reason))
       .toStdString();
 }
@@ -91,7 +91,7 @@ void CommitAll(std::vector<PendingTable>& pending, const CatalogTables::CommitHo
           else
             ::unlink(pending[j].path.c_str());
         } catch (const std::exception& undo) {
-          message += '\n' + Tr(QT_TRANSLATE_NOOP("CatalogTables", "%1: не удалось вернуть прежнее содержимое: %2"))
+          message += '\n' + Translated(QT_TRANSLATE_NOOP("CatalogTables", "%1: не удалось вернуть прежнее содержимое: %2"))
                                 .arg(QString::fromStdString(pending[j].path), QString::fromUtf8(undo.what()))
                                 .toStdString();
         }
@@ -123,13 +123,13 @@ std::vector<TableFault> WholeTableFaults(const EditedTable& table) {
   for (const std::string& name : required)
     if (table.FieldIndex(name) < 0)
       faults.push_back({-1, -1,
-                        Tr(QT_TRANSLATE_NOOP("CatalogTables", "%1: нет поля %2"))
+                        Translated(QT_TRANSLATE_NOOP("CatalogTables", "%1: нет поля %2"))
                             .arg(TableTitle(rule), QString::fromStdString(name))
                             .toStdString()});
   if (table.csv.rows.empty())
     faults.push_back(
         {-1, -1,
-         Tr(QT_TRANSLATE_NOOP("CatalogTables", "%1: в таблице нет строк, а в пустой таблице расчет не найдет детали"))
+         Translated(QT_TRANSLATE_NOOP("CatalogTables", "%1: в таблице нет строк, а в пустой таблице расчет не найдет детали"))
              .arg(TableTitle(rule))
              .toStdString()});
   return faults;
@@ -194,7 +194,7 @@ std::vector<TableFault> CatalogTables::Faults(size_t k) const {
   for (size_t r = 0; r < csv.rows.size(); ++r) {
     const std::vector<std::string>& row = csv.rows[r];
     const std::string type_name = type_field < 0 ? "" : row[type_field];
-    QString where = Tr(QT_TRANSLATE_NOOP("CatalogTables", "%1, строка %2")).arg(TableTitle(rule)).arg(r + 1);
+    QString where = Translated(QT_TRANSLATE_NOOP("CatalogTables", "%1, строка %2")).arg(TableTitle(rule)).arg(r + 1);
     if (!type_name.empty()) where += QStringLiteral(" (%1)").arg(QString::fromStdString(type_name));
     auto add = [&](int field, const std::string& detail) {
       QString message = where;
@@ -218,7 +218,7 @@ std::vector<TableFault> CatalogTables::Faults(size_t k) const {
       add(table.FieldIndex(fault->field), fault->detail);
     for (size_t f = 0; f < row.size(); ++f)
       if (!table.NumberField(static_cast<int>(f)))
-        if (const char* fault = TextFault(row[f])) add(static_cast<int>(f), Tr(fault).toStdString());
+        if (const char* fault = TextFault(row[f])) add(static_cast<int>(f), Translated(fault).toStdString());
   }
   return faults;
 }
@@ -284,10 +284,10 @@ void CatalogTables::Save(const std::string& folder, const CommitHook& before_com
   const std::string target = folder.empty() ? folder_ : WithSlash(folder);
   const bool elsewhere = target != folder_;
   if (const std::vector<std::string> faults = SaveFaults(target); !faults.empty()) {
-    QString message = Tr(QT_TRANSLATE_NOOP("CatalogTables", "Каталоги не сохранены:")) + u'\n' +
+    QString message = Translated(QT_TRANSLATE_NOOP("CatalogTables", "Каталоги не сохранены:")) + u'\n' +
                       QString::fromStdString(faults.front());
     if (faults.size() > 1)
-      message += u'\n' + Tr(QT_TRANSLATE_NOOP("CatalogTables", "(и еще %1)")).arg(faults.size() - 1);
+      message += u'\n' + Translated(QT_TRANSLATE_NOOP("CatalogTables", "(и еще %1)")).arg(faults.size() - 1);
     throw SaveError(message.toStdString());
   }
 

@@ -70,7 +70,7 @@ const FaultForm kForms[] = {
                        "изоляции %5 мм, строка %6 таблицы проводов)")},
 };
 
-QString Tr(const char* text) { return QCoreApplication::translate("CatalogFaults", text); }
+QString Translated(const char* text) { return QCoreApplication::translate("CatalogFaults", text); }
 
 QString Capture(const tool::CatalogRule& rule, char how, const QString& text, char separator) {
   switch (how) {
@@ -97,7 +97,7 @@ QString ShownFault(const tool::CatalogRule& rule, const std::string& fault, char
   for (size_t i = 0; i < patterns.size(); ++i) {
     const QRegularExpressionMatch match = patterns[i].match(text);
     if (!match.hasMatch()) continue;
-    QString shown = Tr(kForms[i].text);
+    QString shown = Translated(kForms[i].text);
     const QString captures = QString::fromLatin1(kForms[i].captures);
     for (int c = 0; c < captures.size(); ++c)
       shown = shown.arg(Capture(rule, captures[c].toLatin1(), match.captured(c + 1), separator));

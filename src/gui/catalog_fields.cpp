@@ -3,6 +3,7 @@
 #include <strings.h>
 
 #include <QCoreApplication>
+#include <QStringList>
 #include <algorithm>
 #include <charconv>
 #include <cstring>
@@ -15,7 +16,7 @@
 namespace lcf {
 namespace {
 
-QString Tr(const char* text) { return QCoreApplication::translate("CatalogFields", text); }
+QString Translated(const char* text) { return QCoreApplication::translate("CatalogFields", text); }
 
 struct TableText {
   const char* component;
@@ -79,6 +80,13 @@ const FieldText kFields[] = {
      QT_TRANSLATE_NOOP("CatalogFields",
                        "Индукция, которую сердечник в дросселе не должен превышать (насыщение при рабочей "
                        "температуре); ее читает только проверка расчета.")},
+    {"S_Core", "Grade", QT_TRANSLATE_NOOP("CatalogFields", "Марка стали"),
+     QT_TRANSLATE_NOOP("CatalogFields",
+                       "Марка электротехнической стали ленты; по ней проверка расчета берет потери в сердечнике, "
+                       "и только она ее читает.")},
+    {"F_Core", "Material", QT_TRANSLATE_NOOP("CatalogFields", "Материал"),
+     QT_TRANSLATE_NOOP("CatalogFields",
+                       "Марка феррита; по ней проверка расчета берет потери в сердечнике, и только она ее читает.")},
     {nullptr, "Section", QT_TRANSLATE_NOOP("CatalogFields", "Сечение"),
      QT_TRANSLATE_NOOP("CatalogFields", "Сечение жилы без изоляции.")},
     {nullptr, "Diam", QT_TRANSLATE_NOOP("CatalogFields", "Диаметр"),
@@ -135,11 +143,13 @@ const tool::ValueRange* RequiredRange(const tool::CatalogRule& rule, const std::
   return nullptr;
 }
 
-bool IsOptional(const tool::CatalogRule& rule, const std::string& field) {
+const tool::OptionalField* FindOptional(const tool::CatalogRule& rule, const std::string& field) {
   for (const tool::OptionalField& optional : rule.optional_fields)
-    if (::strcasecmp(optional.name, field.c_str()) == 0) return true;
-  return false;
+    if (::strcasecmp(optional.name, field.c_str()) == 0) return &optional;
+  return nullptr;
 }
+
+bool IsOptional(const tool::CatalogRule& rule, const std::string& field) { return FindOptional(rule, field); }
 
 const char* UnitOf(const tool::CatalogRule& rule, const std::string& field) {
   if (const tool::ValueRange* range = RequiredRange(rule, field)) return range->unit;
@@ -165,23 +175,28 @@ QString RangeText(const tool::CatalogRule& rule, const std::string& field, char 
   if (const tool::ValueRange* range = RequiredRange(rule, field)) {
     const QString low = Bound(range->low, separator), high = WithUnit(Bound(range->high, separator), range->unit);
     return range->low_inclusive
-               ? Tr(QT_TRANSLATE_NOOP("CatalogFields", "Обязательно: от %1 до %2.")).arg(low, high)
-               : Tr(QT_TRANSLATE_NOOP("CatalogFields", "Обязательно: больше %1, не больше %2.")).arg(low, high);
+               ? Translated(QT_TRANSLATE_NOOP("CatalogFields", "Обязательно: от %1 до %2.")).arg(low, high)
+               : Translated(QT_TRANSLATE_NOOP("CatalogFields", "Обязательно: больше %1, не больше %2.")).arg(low, high);
   }
   if (!IsOptional(rule, field)) {
     if (std::find(rule.number_fields.begin(), rule.number_fields.end(), field) != rule.number_fields.end())
-      return Tr(QT_TRANSLATE_NOOP("CatalogFields", "Обязательно: число."));
-    return Tr(QT_TRANSLATE_NOOP("CatalogFields", "Текст не длиннее %1 знаков кодировки Windows-1251."))
+      return Translated(QT_TRANSLATE_NOOP("CatalogFields", "Обязательно: число."));
+    return Translated(QT_TRANSLATE_NOOP("CatalogFields", "Текст не длиннее %1 знаков кодировки Windows-1251."))
         .arg(tool::kMaxAlpha);
   }
-  const QString unknown = Tr(QT_TRANSLATE_NOOP("CatalogFields", "Пусто: каталог не указывает."));
+  const QString unknown = Translated(QT_TRANSLATE_NOOP("CatalogFields", "Пусто: каталог не указывает."));
   if (::strcasecmp(field.c_str(), "Kind") == 0)
-    return Tr(QT_TRANSLATE_NOOP("CatalogFields", "Можно: %1 или %2. %3"))
+    return Translated(QT_TRANSLATE_NOOP("CatalogFields", "Можно: %1 или %2. %3"))
         .arg(QString::fromLatin1(check::kCapacitorKinds[0]), QString::fromLatin1(check::kCapacitorKinds[1]), unknown);
+  if (const tool::OptionalField* optional = FindOptional(rule, field); optional && optional->words) {
+    QStringList words;
+    for (const std::string& word : optional->words()) words << QString::fromStdString(word);
+    return Translated(QT_TRANSLATE_NOOP("CatalogFields", "Можно: %1. %2")).arg(words.join(QStringLiteral(", ")), unknown);
+  }
   const check::FieldRange* range = check::OptionalFieldRange(field);
   if (!range) return unknown;
-  if (range->mark) return Tr(QT_TRANSLATE_NOOP("CatalogFields", "Можно: 0 или 1. %1")).arg(unknown);
-  return Tr(QT_TRANSLATE_NOOP("CatalogFields", "Можно: от %1 до %2. Пусто или 0: каталог не указывает."))
+  if (range->mark) return Translated(QT_TRANSLATE_NOOP("CatalogFields", "Можно: 0 или 1. %1")).arg(unknown);
+  return Translated(QT_TRANSLATE_NOOP("CatalogFields", "Можно: от %1 до %2. Пусто или 0: каталог не указывает."))
       .arg(Bound(range->low, separator), WithUnit(Bound(range->high, separator), range->unit));
 }
 
@@ -189,7 +204,7 @@ QString RangeText(const tool::CatalogRule& rule, const std::string& field, char 
 
 QString TableTitle(const tool::CatalogRule& rule) {
   for (const TableText& table : kTables)
-    if (std::strcmp(table.component, rule.component) == 0) return Tr(table.title);
+    if (std::strcmp(table.component, rule.component) == 0) return Translated(table.title);
   return QString::fromLatin1(rule.component);
 }
 
@@ -204,7 +219,7 @@ QString UnitText(const char* unit) {
       {"degrees C", QT_TRANSLATE_NOOP("CatalogFields", "°C")},
   };
   for (const auto& [ascii, shown] : kUnits)
-    if (std::strcmp(ascii, unit) == 0) return Tr(shown);
+    if (std::strcmp(ascii, unit) == 0) return Translated(shown);
   return QString::fromUtf8(unit);
 }
 
@@ -212,18 +227,18 @@ QString FieldTitle(const tool::CatalogRule& rule, const std::string& field) {
   const FieldText* text = FindField(rule, field);
   if (!text) return QString::fromStdString(field);
   const char* unit = UnitOf(rule, field);
-  return *unit ? Tr(text->title) + QStringLiteral(", ") + UnitText(unit) : Tr(text->title);
+  return *unit ? Translated(text->title) + QStringLiteral(", ") + UnitText(unit) : Translated(text->title);
 }
 
 QString FieldHint(const tool::CatalogRule& rule, const std::string& field, char separator) {
   const FieldText* text = FindField(rule, field);
-  QString hint = text ? Tr(text->meaning) + u'\n' : QString();
+  QString hint = text ? Translated(text->meaning) + u'\n' : QString();
   hint += RangeText(rule, field, separator);
   if (::strcasecmp(rule.sort_field, field.c_str()) == 0)
-    hint += u'\n' + Tr(QT_TRANSLATE_NOOP("CatalogFields",
+    hint += u'\n' + Translated(QT_TRANSLATE_NOOP("CatalogFields",
                                          "Строки идут по возрастанию этого поля: расчет берет первую подходящую "
                                          "деталь в порядке таблицы."));
-  return hint + u'\n' + Tr(QT_TRANSLATE_NOOP("CatalogFields", "Поле файла: %1")).arg(QString::fromStdString(field));
+  return hint + u'\n' + Translated(QT_TRANSLATE_NOOP("CatalogFields", "Поле файла: %1")).arg(QString::fromStdString(field));
 }
 
 QString WithSeparator(QString number, char separator) {

@@ -225,13 +225,14 @@ std::unique_ptr<QChart> WaveformChart(const check::WaveformData& data, char sepa
   const QString t_unit =
       milli ? QCoreApplication::translate("Units", "мс") : QCoreApplication::translate("Units", "мкс");
 
-  auto* nominal = Line(QCoreApplication::translate("DesignCharts", "При номинальном токе %1 А")
+  // Short, so that the legend holds both currents and the permitted band whole.
+  auto* nominal = Line(QCoreApplication::translate("DesignCharts", "Iном = %1 А")
                            .arg(Significant(static_cast<double>(data.nominal_A), separator)),
                        kBlue, Qt::SolidLine, 1.5);
   auto* minimal =
-      Line(data.minimal_A > 0 ? QCoreApplication::translate("DesignCharts", "При минимальном токе %1 А")
+      Line(data.minimal_A > 0 ? QCoreApplication::translate("DesignCharts", "Iмин = %1 А")
                                     .arg(Significant(static_cast<double>(data.minimal_A), separator))
-                              : QCoreApplication::translate("DesignCharts", "Без нагрузки (минимальный ток 0 А)"),
+                              : QCoreApplication::translate("DesignCharts", "Iмин = 0 (без нагрузки)"),
            kOrange, Qt::SolidLine, 4);
   double lo = INFINITY, hi = -INFINITY;
   for (size_t i = 0; i < data.t_s.size(); ++i) {
@@ -327,8 +328,9 @@ std::unique_ptr<QChart> TrialsChart(const check::TrialsData& data, char separato
   chart->addAxis(l_axis, Qt::AlignBottom);
   chart->addAxis(m_axis, Qt::AlignLeft);
   if (l_crit > 0) {
-    auto* crit = Line(QCoreApplication::translate("DesignCharts", "Lкрит = %1 %2").arg(Significant(l_crit, separator), l_unit),
-                      kRed, Qt::DashLine, 1.5);
+    // Its value is where the line stands on the axis; the legend, short of
+    // room beside the chosen design, holds the name alone.
+    auto* crit = Line(QCoreApplication::translate("DesignCharts", "Lкрит"), kRed, Qt::DashLine, 1.5);
     Add(crit, l_crit, m_ticks.lo);
     Add(crit, l_crit, m_ticks.hi);
     Attach(*chart, crit, l_axis, m_axis);

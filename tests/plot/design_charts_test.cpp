@@ -142,7 +142,7 @@ TEST(DesignCharts, UnitsFollowTheKindOfFilter) {
     auto* ripple = Find<QScatterSeries>(*response, QStringLiteral("Пульсации"));
     ASSERT_TRUE(ripple);
     EXPECT_DOUBLE_EQ(ripple->at(0).x(), c.ripple_x);
-    auto* nominal = Find<QLineSeries>(*waveform, QStringLiteral("При номинальном токе 5 А"));
+    auto* nominal = Find<QLineSeries>(*waveform, QStringLiteral("Iном = 5 А"));
     ASSERT_TRUE(nominal);
     EXPECT_DOUBLE_EQ(nominal->points().last().x(), c.last_t);
     auto* chosen = Find<QScatterSeries>(*trials, QStringLiteral("Выбранная конструкция"));
@@ -158,10 +158,11 @@ TEST(DesignCharts, WaveformAtBothCurrents) {
   const check::WaveformData data = check::Waveform(facts, model);
   const auto chart = WaveformChart(data, ',');
   EXPECT_EQ(chart->title(), QStringLiteral("Напряжение на нагрузке"));
-  const QStringList texts = DrawnTexts(*chart);
-  EXPECT_EQ(texts.count(QStringLiteral("При номинальном токе 5 А")), 1);
-  EXPECT_EQ(texts.count(QStringLiteral("При минимальном токе 0,5 А")), 1);
-  auto* minimal = Find<QLineSeries>(*chart, QStringLiteral("При минимальном токе"));
+  // The SVG writes a Latin letter and the Cyrillic after it as two runs.
+  const QString texts = DrawnTexts(*chart).join(u'|');
+  EXPECT_EQ(texts.count(QStringLiteral("I|ном = 5 А")), 1);
+  EXPECT_EQ(texts.count(QStringLiteral("I|мин = 0,5 А")), 1);
+  auto* minimal = Find<QLineSeries>(*chart, QStringLiteral("Iмин"));
   ASSERT_TRUE(minimal);
   ASSERT_EQ(minimal->count(), static_cast<int>(data.t_s.size()));
   EXPECT_DOUBLE_EQ(minimal->at(7).y(), static_cast<double>(data.minimal_V[7]));
@@ -176,7 +177,7 @@ TEST(DesignCharts, WaveformAtBothCurrents) {
 
   facts.minimal_A = 0;
   const auto unloaded = WaveformChart(check::Waveform(facts, model), ',');
-  EXPECT_TRUE(Find<QLineSeries>(*unloaded, QStringLiteral("Без нагрузки")));
+  EXPECT_TRUE(Find<QLineSeries>(*unloaded, QStringLiteral("Iмин = 0")));
 }
 
 // The band the ripple check permits, around the mean, inside the frame.
@@ -208,10 +209,11 @@ TEST(DesignCharts, TrialsMarkTheCriticalInductance) {
   EXPECT_GT(l_axis->min(), 0);
   EXPECT_LE(l_axis->min(), 1);
   EXPECT_GE(l_axis->max(), 2);
-  auto* crit = Find<QLineSeries>(*chart, QStringLiteral("Lкрит = 1 мГн"));
+  auto* crit = Find<QLineSeries>(*chart, QStringLiteral("Lкрит"));
   ASSERT_TRUE(crit);
   for (const QPointF& p : crit->points()) EXPECT_DOUBLE_EQ(p.x(), 1);
-  EXPECT_TRUE(DrawnTexts(*chart).contains(QStringLiteral("Lкрит = 1 мГн")));
+  // The SVG writes the Latin L and the Cyrillic rest as two runs of text.
+  EXPECT_TRUE(DrawnTexts(*chart).join(QString()).contains(QStringLiteral("Lкрит")));
 }
 
 // Negative ticks read with a true minus (U+2212), never a hyphen.
@@ -294,10 +296,9 @@ TEST(ChartSvg, PicturesWithEveryTitleWhole) {
        {"Частотная характеристика фильтра", "Частота, Гц", "Передача, дБ", "1", "10000", "Пульсации 100 Гц: −0,9 дБ",
         "Требуется −56,5 дБ"}},
       {charts.waveform.get(),
-       {"Напряжение на нагрузке", "Время, мс", "Напряжение, В", "При номинальном токе 5 А",
-        "При минимальном токе 0,5 А"}},
+       {"Напряжение на нагрузке", "Время, мс", "Напряжение, В", "ном = 5 А", "мин = 0,5 А"}},
       {charts.trials.get(),
-       {"Масса фильтра при пробах индуктивности", "Индуктивность, мГн", "Масса, г", "1,5",
+       {"Масса фильтра при пробах индуктивности", "Индуктивность, мГн", "Масса, г", "1,6",
         "Выбранная конструкция: 1,5 мГн, 400 г"}},
   };
   for (const Case& c : cases) {

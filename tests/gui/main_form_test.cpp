@@ -21,6 +21,7 @@
 #include "engine/check/check_text.h"
 #include "engine/check/design_check.h"
 #include "gui/glyphs.h"
+#include "gui/screen_fit.h"
 #include "gui/window_font.h"
 #include "gui_test_support.h"
 #include "engine/report_text.h"
@@ -575,9 +576,11 @@ class MainFormTest : public QObject {
     go->click();
     QVERIFY(w.boxes.texts.isEmpty());
     shows(converter);
-    // Every check is in sight at the window's start size.
+    // Every check is in sight at the window's start size, unless the screen
+    // is too low for that window (1080 lines at 150 %): the report comes first.
     QVERIFY(QTest::qWaitForWindowExposed(&w.results));
-    QCOMPARE(table->verticalScrollBar()->maximum(), 0);
+    if (w.results.height() < ClientRoom(AvailableArea(w.results), kFrameAllowance).height())
+      QCOMPARE(table->verticalScrollBar()->maximum(), 0);
 
     Find<QRadioButton>(w.form, "RadioButton1")->click();
     go->click();

@@ -2,6 +2,519 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="en" sourcelanguage="ru">
 <context>
+    <name>CatalogFaults</name>
+    <message>
+        <source>%1 не больше двух ширин окна c (%2): сердечник шире обоих своих окон</source>
+        <translation>%1 is not greater than twice the window width c (%2): the core must be wider than both its windows</translation>
+    </message>
+    <message>
+        <source>%1 не больше высоты окна h (%2): сердечник выше своего окна</source>
+        <translation>%1 is not greater than the window height h (%2): the core must be taller than its window</translation>
+    </message>
+    <message>
+        <source>%1 не больше внутреннего диаметра d (%2): наружный диаметр кольца больше</source>
+        <translation>%1 is not greater than the inner diameter d (%2): the outer diameter of a ring must be larger</translation>
+    </message>
+    <message>
+        <source>%1 меньше диаметра жилы (%2): провод в изоляции не тоньше жилы</source>
+        <translation>%1 is less than the conductor diameter (%2): the insulated wire cannot be thinner than its conductor</translation>
+    </message>
+    <message>
+        <source>%1 отличается больше чем в 2 раза от %2, что дают размеры: %3</source>
+        <translation>%1 differs by more than a factor of 2 from %2, which the dimensions give: %3</translation>
+    </message>
+    <message>
+        <source>ЭПС %1 Ом больше %2 Ом, наибольшего, что допускает tgδ %3 на частоте %4 Гц при емкости %5 мкФ: ЭПС ≤ tgδ/(2π·f·C)</source>
+        <translation>ESR %1 ohm is above %2 ohm, the most that tgδ %3 at %4 Hz allows for a capacitance of %5 µF: ESR ≤ tgδ/(2π·f·C)</translation>
+    </message>
+    <message>
+        <source>%1 %2 указано, а частота, к которой оно относится (%3), не больше 0</source>
+        <translation>%1 %2 is given, but the frequency it applies to (%3) is not above 0</translation>
+    </message>
+    <message>
+        <source>%1 %2 указано, а поля частоты, к которой оно относится (%3), в таблице нет</source>
+        <translation>%1 %2 is given, but the table has no field for the frequency it applies to (%3)</translation>
+    </message>
+    <message>
+        <source>нарушен порядок: %1 меньше, чем %2 в строке выше; строки должны идти по возрастанию этого поля</source>
+        <translation>out of order: %1 is less than %2 in the row above; the rows must go in ascending order of this field</translation>
+    </message>
+    <message>
+        <source>значение не указано</source>
+        <translation>no value given</translation>
+    </message>
+    <message>
+        <source>«%1» — не число</source>
+        <translation>&quot;%1&quot; is not a number</translation>
+    </message>
+    <message>
+        <source>«%1» — не конечное число</source>
+        <translation>&quot;%1&quot; is not a finite number</translation>
+    </message>
+    <message>
+        <source>%1 ближе к 0, чем таблица хранит без потерь (около 2,2e-308)</source>
+        <translation>%1 is closer to 0 than the table holds without loss (about 2.2e-308)</translation>
+    </message>
+    <message>
+        <source>%1 больше наибольшего числа, которое хранит таблица (около 1,8e308)</source>
+        <translation>%1 is above the largest number the table holds (about 1.8e308)</translation>
+    </message>
+    <message>
+        <source>%1 меньше %2 %3</source>
+        <translation>%1 is less than %2 %3</translation>
+    </message>
+    <message>
+        <source>%1 — не больше %2 %3</source>
+        <translation>%1 is not greater than %2 %3</translation>
+    </message>
+    <message>
+        <source>%1 больше %2 %3</source>
+        <translation>%1 is greater than %2 %3</translation>
+    </message>
+    <message>
+        <source>%1 — не 0 и не 1</source>
+        <translation>%1 is neither 0 nor 1</translation>
+    </message>
+    <message>
+        <source>%1 меньше 0</source>
+        <translation>%1 is less than 0</translation>
+    </message>
+    <message>
+        <source>«%1» — ни «%2», ни «%3»</source>
+        <translation>&quot;%1&quot; is neither &quot;%2&quot; nor &quot;%3&quot;</translation>
+    </message>
+    <message>
+        <source>строка %1%2: %3 %4 мм не вмещает ни одного витка самого толстого провода (диаметр в изоляции %5 мм, строка %6 таблицы проводов)</source>
+        <translation>row %1%2: %3 %4 mm leaves no room for one turn of the thickest wire (insulated diameter %5 mm, row %6 of the wire table)</translation>
+    </message>
+</context>
+<context>
+    <name>CatalogFields</name>
+    <message>
+        <source>Сердечники (сталь)</source>
+        <translation>Cores (steel)</translation>
+    </message>
+    <message>
+        <source>Кольца (феррит)</source>
+        <translation>Rings (ferrite)</translation>
+    </message>
+    <message>
+        <source>Провода</source>
+        <translation>Wires</translation>
+    </message>
+    <message>
+        <source>Конденсаторы</source>
+        <translation>Capacitors</translation>
+    </message>
+    <message>
+        <source>Масса</source>
+        <translation>Mass</translation>
+    </message>
+    <message>
+        <source>Масса сердечника; доля сердечника в массе фильтра.</source>
+        <translation>Core mass; the core&apos;s share of the filter mass.</translation>
+    </message>
+    <message>
+        <source>Sc·So</source>
+        <translation>Sc·So</translation>
+    </message>
+    <message>
+        <source>Произведение площади сечения стержня на площадь окна; не дальше чем в 2 раза от (a·b/100)·(c·h/100).</source>
+        <translation>Product of the leg cross-section and the window area; within a factor of 2 of (a·b/100)·(c·h/100).</translation>
+    </message>
+    <message>
+        <source>Произведение площади сечения кольца на площадь окна; не дальше чем в 2 раза от (a·b/100)·(π·d²/400).</source>
+        <translation>Product of the ring cross-section and the window area; within a factor of 2 of (a·b/100)·(π·d²/400).</translation>
+    </message>
+    <message>
+        <source>Длина магн. линии</source>
+        <translation>Magn. path length</translation>
+    </message>
+    <message>
+        <source>Средняя длина магнитной линии; не дальше чем в 2 раза от (2·(c+h)+π·a/2)/10.</source>
+        <translation>Mean magnetic path length; within a factor of 2 of (2·(c+h)+π·a/2)/10.</translation>
+    </message>
+    <message>
+        <source>Эффективная длина магнитной линии кольца; не дальше чем в 2 раза от π·(D+d)/20.</source>
+        <translation>Effective magnetic path length of the ring; within a factor of 2 of π·(D+d)/20.</translation>
+    </message>
+    <message>
+        <source>Стержень a</source>
+        <translation>Leg a</translation>
+    </message>
+    <message>
+        <source>Ширина центрального стержня: первая сторона его сечения.</source>
+        <translation>Width of the centre leg: the first side of its cross-section.</translation>
+    </message>
+    <message>
+        <source>Пакет b</source>
+        <translation>Stack b</translation>
+    </message>
+    <message>
+        <source>Толщина пакета: вторая сторона сечения стержня.</source>
+        <translation>Stack thickness: the second side of the leg cross-section.</translation>
+    </message>
+    <message>
+        <source>Окно c</source>
+        <translation>Window c</translation>
+    </message>
+    <message>
+        <source>Ширина окна.</source>
+        <translation>Window width.</translation>
+    </message>
+    <message>
+        <source>Окно h</source>
+        <translation>Window h</translation>
+    </message>
+    <message>
+        <source>Высота окна; 2 мм из нее занимает каркас катушки.</source>
+        <translation>Window height; the coil former takes 2 mm of it.</translation>
+    </message>
+    <message>
+        <source>Ширина</source>
+        <translation>Width</translation>
+    </message>
+    <message>
+        <source>Полная ширина сердечника; больше двух ширин окна c.</source>
+        <translation>Overall core width; greater than twice the window width c.</translation>
+    </message>
+    <message>
+        <source>Высота</source>
+        <translation>Height</translation>
+    </message>
+    <message>
+        <source>Полная высота сердечника; больше высоты окна h.</source>
+        <translation>Overall core height; greater than the window height h.</translation>
+    </message>
+    <message>
+        <source>Ширина a</source>
+        <translation>Width a</translation>
+    </message>
+    <message>
+        <source>Радиальная ширина кольца; не дальше чем в 2 раза от (D−d)/2.</source>
+        <translation>Radial width of the ring; within a factor of 2 of (D−d)/2.</translation>
+    </message>
+    <message>
+        <source>Высота b</source>
+        <translation>Height b</translation>
+    </message>
+    <message>
+        <source>Высота кольца (стопки колец).</source>
+        <translation>Height of the ring (or stack of rings).</translation>
+    </message>
+    <message>
+        <source>Диаметр d</source>
+        <translation>Diameter d</translation>
+    </message>
+    <message>
+        <source>Внутренний диаметр: место для обмотки.</source>
+        <translation>Inner diameter: the room for the winding.</translation>
+    </message>
+    <message>
+        <source>Диаметр D</source>
+        <translation>Diameter D</translation>
+    </message>
+    <message>
+        <source>Наружный диаметр; больше внутреннего d.</source>
+        <translation>Outer diameter; greater than the inner d.</translation>
+    </message>
+    <message>
+        <source>Типоразмер</source>
+        <translation>Size</translation>
+    </message>
+    <message>
+        <source>Обозначение сердечника, как его печатает отчет.</source>
+        <translation>Core designation as the report prints it.</translation>
+    </message>
+    <message>
+        <source>Bнас</source>
+        <translation>Bsat</translation>
+    </message>
+    <message>
+        <source>Индукция, которую сердечник в дросселе не должен превышать (насыщение при рабочей температуре); ее читает только проверка расчета.</source>
+        <translation>Flux density the core in a choke must not exceed (saturation at the working temperature); only the design check reads it.</translation>
+    </message>
+    <message>
+        <source>Сечение</source>
+        <translation>Cross-section</translation>
+    </message>
+    <message>
+        <source>Сечение жилы без изоляции.</source>
+        <translation>Cross-section of the bare conductor.</translation>
+    </message>
+    <message>
+        <source>Диаметр</source>
+        <translation>Diameter</translation>
+    </message>
+    <message>
+        <source>Диаметр жилы без изоляции.</source>
+        <translation>Diameter of the bare conductor.</translation>
+    </message>
+    <message>
+        <source>Диаметр в изоляции</source>
+        <translation>Insulated diameter</translation>
+    </message>
+    <message>
+        <source>Наибольший диаметр провода в изоляции; не меньше диаметра жилы.</source>
+        <translation>Largest diameter of the insulated wire; not less than the conductor diameter.</translation>
+    </message>
+    <message>
+        <source>Масса 1 м</source>
+        <translation>Mass of 1 m</translation>
+    </message>
+    <message>
+        <source>Масса метра провода; дает массу обмотки.</source>
+        <translation>Mass of one metre of wire; gives the winding mass.</translation>
+    </message>
+    <message>
+        <source>Класс нагревостойкости</source>
+        <translation>Temperature class</translation>
+    </message>
+    <message>
+        <source>Класс нагревостойкости изоляции; его читает только проверка расчета.</source>
+        <translation>Temperature class of the insulation; only the design check reads it.</translation>
+    </message>
+    <message>
+        <source>Емкость</source>
+        <translation>Capacitance</translation>
+    </message>
+    <message>
+        <source>Номинальная емкость конденсатора.</source>
+        <translation>Rated capacitance of the capacitor.</translation>
+    </message>
+    <message>
+        <source>Напряжение</source>
+        <translation>Voltage</translation>
+    </message>
+    <message>
+        <source>Номинальное напряжение.</source>
+        <translation>Rated voltage.</translation>
+    </message>
+    <message>
+        <source>Масса одного конденсатора.</source>
+        <translation>Mass of one capacitor.</translation>
+    </message>
+    <message>
+        <source>Тип</source>
+        <translation>Type</translation>
+    </message>
+    <message>
+        <source>Тип (серия) конденсатора, как его печатает отчет.</source>
+        <translation>Type (series) of the capacitor as the report prints it.</translation>
+    </message>
+    <message>
+        <source>Вид</source>
+        <translation>Kind</translation>
+    </message>
+    <message>
+        <source>Электролитический (electrolytic) или пленочный (film); его читает только проверка расчета.</source>
+        <translation>Electrolytic (electrolytic) or film (film); only the design check reads it.</translation>
+    </message>
+    <message>
+        <source>tgδ</source>
+        <translation>tgδ</translation>
+    </message>
+    <message>
+        <source>Наибольший тангенс угла потерь на частоте «Частота tgδ».</source>
+        <translation>Largest loss tangent at the frequency &quot;tgδ frequency&quot;.</translation>
+    </message>
+    <message>
+        <source>Частота tgδ</source>
+        <translation>tgδ frequency</translation>
+    </message>
+    <message>
+        <source>Частота, на которой указан tgδ; нужна, когда tgδ указан.</source>
+        <translation>Frequency at which tgδ is given; needed when tgδ is given.</translation>
+    </message>
+    <message>
+        <source>ЭПС</source>
+        <translation>ESR</translation>
+    </message>
+    <message>
+        <source>Эквивалентное последовательное сопротивление одного конденсатора на высокой частоте; не больше tgδ/(2π·f·C). Пусто: проверка выводит его из tgδ.</source>
+        <translation>Equivalent series resistance of one capacitor at high frequency; not above tgδ/(2π·f·C). Empty: the check derives it from tgδ.</translation>
+    </message>
+    <message>
+        <source>Ток пульсаций</source>
+        <translation>Ripple current</translation>
+    </message>
+    <message>
+        <source>Допустимый ток пульсаций одного конденсатора (действующее значение) на частоте «Частота тока пульсаций».</source>
+        <translation>Permitted ripple current of one capacitor (RMS) at the frequency &quot;Ripple current frequency&quot;.</translation>
+    </message>
+    <message>
+        <source>Частота тока пульсаций</source>
+        <translation>Ripple current frequency</translation>
+    </message>
+    <message>
+        <source>Частота, на которой указан ток пульсаций; нужна, когда он указан.</source>
+        <translation>Frequency at which the ripple current is given; needed when it is given.</translation>
+    </message>
+    <message>
+        <source>Оценка</source>
+        <translation>Estimate</translation>
+    </message>
+    <message>
+        <source>1: значения строки оценены, а не взяты из опубликованной таблицы; проверка расчета предупреждает о такой детали.</source>
+        <translation>1: the row&apos;s values are estimated, not taken from a published table; the design check warns about such a part.</translation>
+    </message>
+    <message>
+        <source>г</source>
+        <translation>g</translation>
+    </message>
+    <message>
+        <source>г/м</source>
+        <translation>g/m</translation>
+    </message>
+    <message>
+        <source>мм</source>
+        <translation>mm</translation>
+    </message>
+    <message>
+        <source>мм²</source>
+        <translation>mm²</translation>
+    </message>
+    <message>
+        <source>см</source>
+        <translation>cm</translation>
+    </message>
+    <message>
+        <source>см⁴</source>
+        <translation>cm⁴</translation>
+    </message>
+    <message>
+        <source>мкФ</source>
+        <translation>µF</translation>
+    </message>
+    <message>
+        <source>В</source>
+        <translation>V</translation>
+    </message>
+    <message>
+        <source>А</source>
+        <translation>A</translation>
+    </message>
+    <message>
+        <source>Ом</source>
+        <translation>ohm</translation>
+    </message>
+    <message>
+        <source>Гц</source>
+        <translation>Hz</translation>
+    </message>
+    <message>
+        <source>Тл</source>
+        <translation>T</translation>
+    </message>
+    <message>
+        <source>°C</source>
+        <translation>°C</translation>
+    </message>
+    <message>
+        <source>Марка стали</source>
+        <translation>Steel grade</translation>
+    </message>
+    <message>
+        <source>Марка электротехнической стали ленты; по ней проверка расчета берет потери в сердечнике, и только она ее читает.</source>
+        <translation>Grade of the electrical steel tape; the design check takes the core loss by it, and nothing else reads it.</translation>
+    </message>
+    <message>
+        <source>Материал</source>
+        <translation>Material</translation>
+    </message>
+    <message>
+        <source>Марка феррита; по ней проверка расчета берет потери в сердечнике, и только она ее читает.</source>
+        <translation>Ferrite grade; the design check takes the core loss by it, and nothing else reads it.</translation>
+    </message>
+    <message>
+        <source>Обязательно: от %1 до %2.</source>
+        <translation>Required: from %1 to %2.</translation>
+    </message>
+    <message>
+        <source>Обязательно: больше %1, не больше %2.</source>
+        <translation>Required: above %1, at most %2.</translation>
+    </message>
+    <message>
+        <source>Обязательно: число.</source>
+        <translation>Required: a number.</translation>
+    </message>
+    <message>
+        <source>Текст не длиннее %1 знаков кодировки Windows-1251.</source>
+        <translation>Text of at most %1 characters of the Windows-1251 code page.</translation>
+    </message>
+    <message>
+        <source>Пусто: каталог не указывает.</source>
+        <translation>Empty: the catalogue does not say.</translation>
+    </message>
+    <message>
+        <source>Можно: %1 или %2. %3</source>
+        <translation>Allowed: %1 or %2. %3</translation>
+    </message>
+    <message>
+        <source>Можно: %1. %2</source>
+        <translation>Allowed: %1. %2</translation>
+    </message>
+    <message>
+        <source>Можно: 0 или 1. %1</source>
+        <translation>Allowed: 0 or 1. %1</translation>
+    </message>
+    <message>
+        <source>Можно: от %1 до %2. Пусто или 0: каталог не указывает.</source>
+        <translation>Allowed: from %1 to %2. Empty or 0: the catalogue does not say.</translation>
+    </message>
+    <message>
+        <source>Строки идут по возрастанию этого поля: расчет берет первую подходящую деталь в порядке таблицы.</source>
+        <translation>Rows go in ascending order of this field: the design takes the first suitable part in the table's order.</translation>
+    </message>
+    <message>
+        <source>Поле файла: %1</source>
+        <translation>File field: %1</translation>
+    </message>
+</context>
+<context>
+    <name>CatalogTables</name>
+    <message>
+        <source>в тексте есть знак, которого нет в кодировке Windows-1251</source>
+        <translation>the text has a character that the Windows-1251 encoding lacks</translation>
+    </message>
+    <message>
+        <source>текст длиннее 255 знаков</source>
+        <translation>the text is longer than 255 characters</translation>
+    </message>
+    <message>
+        <source>в тексте есть нулевой знак</source>
+        <translation>the text has a null character</translation>
+    </message>
+    <message>
+        <source>%1: не удается записать: %2</source>
+        <translation>%1: cannot be written: %2</translation>
+    </message>
+    <message>
+        <source>%1: не удалось вернуть прежнее содержимое: %2</source>
+        <translation>%1: the previous contents could not be restored: %2</translation>
+    </message>
+    <message>
+        <source>%1: нет поля %2</source>
+        <translation>%1: no field %2</translation>
+    </message>
+    <message>
+        <source>%1: в таблице нет строк, а в пустой таблице расчет не найдет детали</source>
+        <translation>%1: the table has no rows, and the design finds no part in an empty table</translation>
+    </message>
+    <message>
+        <source>%1, строка %2</source>
+        <translation>%1, row %2</translation>
+    </message>
+    <message>
+        <source>Каталоги не сохранены:</source>
+        <translation>The catalogues were not saved:</translation>
+    </message>
+    <message>
+        <source>(и еще %1)</source>
+        <translation>(and %1 more)</translation>
+    </message>
+</context>
+<context>
     <name>CheckTable</name>
     <message>
         <source>Проверка</source>
@@ -18,6 +531,10 @@
     <message>
         <source>Состояние</source>
         <translation>Status</translation>
+    </message>
+    <message>
+        <source>Наибольшее допустимое значение и что дает его превышение: отказ или только внимание</source>
+        <translation>The highest permitted value and what exceeding it gives: failure or only a warning</translation>
     </message>
 </context>
 <context>
@@ -37,10 +554,6 @@
     <message>
         <source>нет данных</source>
         <translation>no data</translation>
-    </message>
-    <message>
-        <source>Токи нагрузки</source>
-        <translation>Load currents</translation>
     </message>
     <message>
         <source>Индукция при номинальном токе</source>
@@ -73,10 +586,6 @@
     <message>
         <source>Резонанс фильтра</source>
         <translation>Filter resonance</translation>
-    </message>
-    <message>
-        <source>Поле у зазора</source>
-        <translation>Gap fringing</translation>
     </message>
     <message>
         <source>Нагревостойкость провода</source>
@@ -282,6 +791,38 @@
         <source>Оценочных данных среди отмеченных нет; каталог не отмечает оценочные данные для %1</source>
         <translation>No estimated data among the marked parts; the catalogue does not mark estimated data for %1</translation>
     </message>
+    <message>
+        <source>%1 и %2</source>
+        <translation>%1 and %2</translation>
+    </message>
+    <message>
+        <source>до %1, иначе отказ</source>
+        <translation>up to %1, otherwise failure</translation>
+    </message>
+    <message>
+        <source>до %1, иначе внимание</source>
+        <translation>up to %1, otherwise warning</translation>
+    </message>
+    <message>
+        <source>Токи нагрузки (Iмин ≤ Iном)</source>
+        <translation>Load currents (Imin ≤ Inom)</translation>
+    </message>
+    <message>
+        <source>Выпучивание поля в зазоре</source>
+        <translation>Gap fringing</translation>
+    </message>
+    <message>
+        <source>Перегрев дросселя</source>
+        <translation>Choke temperature rise</translation>
+    </message>
+    <message>
+        <source>Перегрев дросселя %1 К, допустимо %2 К (на дроссель потери в меди %3 Вт с током пульсаций, в сердечнике %4 Вт, поверхность %5 см²)</source>
+        <translation>Choke temperature rise %1 K, permitted %2 K (per choke: copper losses %3 W with the ripple current, core losses %4 W, surface %5 cm²)</translation>
+    </message>
+    <message>
+        <source>Перегрев дросселя %1 К, допустимо %2 К (на дроссель потери в меди %3 Вт с током пульсаций, в сердечнике неизвестны, поверхность %4 см²); марка материала сердечника в каталоге не указана или неизвестна, учтена только медь</source>
+        <translation>Choke temperature rise %1 K, permitted %2 K (per choke: copper losses %3 W with the ripple current, core losses unknown, surface %4 cm²); the catalogue gives no core material grade or an unknown one, only the copper is counted</translation>
+    </message>
 </context>
 <context>
     <name>DesignCharts</name>
@@ -314,16 +855,16 @@
         <translation>Load voltage</translation>
     </message>
     <message>
-        <source>При номинальном токе %1 А</source>
-        <translation>At nominal current %1 A</translation>
+        <source>Iном = %1 А</source>
+        <translation>Inom = %1 A</translation>
     </message>
     <message>
-        <source>При минимальном токе %1 А</source>
-        <translation>At minimal current %1 A</translation>
+        <source>Iмин = %1 А</source>
+        <translation>Imin = %1 A</translation>
     </message>
     <message>
-        <source>Без нагрузки (минимальный ток 0 А)</source>
-        <translation>No load (minimal current 0 A)</translation>
+        <source>Iмин = 0 (без нагрузки)</source>
+        <translation>Imin = 0 (no load)</translation>
     </message>
     <message>
         <source>Время, %1</source>
@@ -356,6 +897,14 @@
     <message>
         <source>Масса, г</source>
         <translation>Mass, g</translation>
+    </message>
+    <message>
+        <source>Допуск ±%1 В</source>
+        <translation>Tolerance ±%1 V</translation>
+    </message>
+    <message>
+        <source>Lкрит</source>
+        <translation>Lcrit</translation>
     </message>
 </context>
 <context>
@@ -508,6 +1057,21 @@
     </message>
 </context>
 <context>
+    <name>TAnalysisForm</name>
+    <message>
+        <source>Сохранение графика</source>
+        <translation>Save the chart</translation>
+    </message>
+    <message>
+        <source>Рисунок SVG (*.svg)</source>
+        <translation>SVG image (*.svg)</translation>
+    </message>
+    <message>
+        <source>Рисунок PNG (*.png)</source>
+        <translation>PNG image (*.png)</translation>
+    </message>
+</context>
+<context>
     <name>Units</name>
     <message>
         <source>А</source>
@@ -560,6 +1124,14 @@
     <message>
         <source>мкс</source>
         <translation>µs</translation>
+    </message>
+    <message>
+        <source>о. е.</source>
+        <translation>p.u.</translation>
+    </message>
+    <message>
+        <source>К</source>
+        <translation>K</translation>
     </message>
 </context>
 <context>
@@ -683,38 +1255,12 @@
         <translation>Close</translation>
     </message>
     <message>
-        <source>Папка: </source>
-        <translation>Folder: </translation>
-    </message>
-    <message>
         <source>Ошибок в таблице нет.</source>
         <translation>The table has no errors.</translation>
     </message>
     <message>
-        <source>Строки таблицы %1 не упорядочены по возрастанию поля %2, а программа берет первую подходящую деталь в порядке таблицы.
-
-Упорядочить строки и сохранить?</source>
-        <translation>The rows of table %1 are not in ascending order of field %2, and the program takes the first fitting part in table order.
-
-Sort the rows and save?</translation>
-    </message>
-    <message>
         <source>Каталоги не сохранены:</source>
         <translation>The catalogues were not saved:</translation>
-    </message>
-    <message>
-        <source>
-… и еще %1</source>
-        <translation>
-… and %1 more</translation>
-    </message>
-    <message>
-        <source>
-
-В эту папку нельзя записать. Сохранить каталоги в другую папку?</source>
-        <translation>
-
-This folder cannot be written. Save the catalogues in another folder?</translation>
     </message>
     <message>
         <source>Каталоги сохранены в папку %1. Расчет берет каталоги из папки программы; чтобы он взял эти, скопируйте их туда.</source>
@@ -725,28 +1271,44 @@ This folder cannot be written. Save the catalogues in another folder?</translati
         <translation>The catalogues were changed. Save the changes?</translation>
     </message>
     <message>
-        <source>Сердечники (сталь)</source>
-        <translation>Cores (steel)</translation>
-    </message>
-    <message>
-        <source>Кольца (феррит)</source>
-        <translation>Rings (ferrite)</translation>
-    </message>
-    <message>
-        <source>Провода</source>
-        <translation>Wires</translation>
-    </message>
-    <message>
-        <source>Конденсаторы</source>
-        <translation>Capacitors</translation>
-    </message>
-    <message>
         <source>Каталоги…</source>
         <translation>Catalogues…</translation>
     </message>
     <message>
         <source>Редактор каталогов деталей (Ctrl+K)</source>
         <translation>Editor of the parts catalogues (Ctrl+K)</translation>
+    </message>
+    <message>
+        <source>Папка: %1</source>
+        <translation>Folder: %1</translation>
+    </message>
+    <message>
+        <source>Таблица не заменена файлом CSV:
+%1</source>
+        <translation>The table was not replaced with the CSV file:
+%1</translation>
+    </message>
+    <message>
+        <source>Таблица не записана в файл CSV:
+%1</source>
+        <translation>The table was not written to the CSV file:
+%1</translation>
+    </message>
+    <message>
+        <source>Строки таблицы «%1» не упорядочены по возрастанию поля «%2», а программа берет первую подходящую деталь в порядке таблицы.
+
+Упорядочить строки и сохранить?</source>
+        <translation>The rows of the table &quot;%1&quot; are not in ascending order of the field &quot;%2&quot;, and the program takes the first suitable part in table order.
+
+Sort the rows and save?</translation>
+    </message>
+    <message>
+        <source>… и еще %1</source>
+        <translation>… and %1 more</translation>
+    </message>
+    <message>
+        <source>В эту папку нельзя записать. Сохранить каталоги в другую папку?</source>
+        <translation>This folder cannot be written to. Save the catalogues to another folder?</translation>
     </message>
 </context>
 <context>
@@ -762,6 +1324,14 @@ This folder cannot be written. Save the catalogues in another folder?</translati
     <message>
         <source>Модель: L = %1, R_L = %2, C = %3, ESR = %4, нагрузка %5; резонанс %6, пульсации %7, первая гармоника на входе %8</source>
         <translation>Model: L = %1, R_L = %2, C = %3, ESR = %4, load %5; resonance %6, ripple %7, first harmonic at the input %8</translation>
+    </message>
+    <message>
+        <source>Правая кнопка мыши: сохранить график в SVG или PNG</source>
+        <translation>Right mouse button: save the chart as SVG or PNG</translation>
+    </message>
+    <message>
+        <source>Сохранить график…</source>
+        <translation>Save the chart…</translation>
     </message>
 </context>
 <context>
@@ -871,10 +1441,6 @@ This folder cannot be written. Save the catalogues in another folder?</translati
         <translation>Leave the program</translation>
     </message>
     <message>
-        <source>от 0 до 1</source>
-        <translation>from 0 to 1</translation>
-    </message>
-    <message>
         <source>20 - 100 градусов</source>
         <translation>20 - 100 K</translation>
     </message>
@@ -917,6 +1483,14 @@ This folder cannot be written. Save the catalogues in another folder?</translati
     <message>
         <source>Сохранить</source>
         <translation>Save</translation>
+    </message>
+    <message>
+        <source>больше 0 и меньше 1/m = %1 (m = %2, число пульсаций)</source>
+        <translation>greater than 0 and less than 1/m = %1 (m = %2, the number of pulses)</translation>
+    </message>
+    <message>
+        <source>Проверка: данные изменены, нажмите «Расчет»</source>
+        <translation>Check: the data have changed, press &quot;Design&quot;</translation>
     </message>
 </context>
 <context>

@@ -21,6 +21,7 @@
 #include "cli/atomic_file.h"
 #include "catalog/tool/catalog_rules.h"
 #include "gui/catalog_fields.h"
+#include "gui/screen_fit.h"
 #include "gui/catalog_table_model.h"
 #include "gui/error_box.h"
 
@@ -72,7 +73,8 @@ CatalogEditor::CatalogEditor(const std::string& folder, QWidget* parent, char se
 
   connect(tabs_, &QTabWidget::currentChanged, this, &CatalogEditor::ShowFaults);
   connect(faults_, &QListWidget::itemActivated, this, &CatalogEditor::GoToFault);
-  resize(900, 560);
+  // Its designed size, within the screen at any scale: the tables scroll.
+  resize(QSize(900, 560).boundedTo(ClientRoom(AvailableArea(*this), FrameMargins(*this))));
   Refresh();
 }
 

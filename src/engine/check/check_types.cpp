@@ -51,6 +51,9 @@ std::string CheckTitle(const std::string& id) {
       {"switch_on", "Напряжение при включении"},
       {"inrush", "Бросок тока при включении"},
       {"estimated_parts", "Оценочные данные каталога"},
+      // Rules of the optimal design's search, named like checks where it refuses.
+      {"winding_fit", "Укладка обмотки в окно"},
+      {"overheat", "Перегрев дросселя по методике"},
   };
   const auto it = titles.find(id);
   return it == titles.end() ? id : it->second;

@@ -7,7 +7,6 @@
 #include "engine/optimal/optimal_search.h"
 
 #include <algorithm>
-#include <cstdio>
 #include <cmath>
 #include <limits>
 #include <queue>
@@ -55,10 +54,6 @@ class Search {
     while (!heap_.empty()) {
       const Node node = heap_.top();
       heap_.pop();
-      if (++pops_ % 20000 == 0) {
-        fprintf(stderr, "pops %ld heap %zu lb %g best %g leaf %d turns %d core %d chokes %d rank %d bank %d\n", pops_, heap_.size(), (double)node.lb, result_.best ? (double)result_.best->mass_g : -1.0, node.leaf, node.turns, node.core, node.chokes, node.rank, node.bank);
-        for (auto& [k, v] : result_.refusals) fprintf(stderr, "  %s %d\n", k.c_str(), v);
-      }
       if (node.lb > Ceiling()) break;
       if (!node.leaf)
         ExpandBank(node);
@@ -185,7 +180,6 @@ class Search {
   std::vector<bool> dead_wire_;
   Result result_;
   Real least_loss_ = std::numeric_limits<Real>::infinity();
-  long pops_ = 0;
 };
 
 }  // namespace

@@ -121,7 +121,9 @@ int Run(const CalcOptions& options) {
       JsonMembers more = {{"model", ModelJson(check::BuildModel(facts))},
                           {"check", ChecksJson(checks)},
                           {"no_data", NoDataJson(checks)},
-                          {"mode", options.optimal ? "\"optimal\"" : options.checked ? "\"checked\"" : "\"legacy\""}};
+                          {"mode", options.optimal   ? "\"optimal\""
+                                   : options.checked ? "\"checked\""
+                                                     : "\"legacy\""}};
       if (options.pareto) more.push_back({"pareto", ParetoJson(designer.Optimal(), designer.OptimalParts())});
       if (options.verify) more.push_back({"verify", verification.json});
       out = DesignJson(designer.State(), designer.Chosen(), lines, designer.Trials(), more) + "\n";

@@ -182,11 +182,11 @@ class FilterDesigner : private DesignHooks {
   optimal::Result optimal_;
   std::unique_ptr<Searches> searches_;
   check::DesignFacts facts_;
-  Real mean_turn_ = 0;                   // mm, of the core the last choke search accepted
-  Real trial_capacitance_ = 0;           // F, of the design call under way
-  bool bank_reached_ = false;            // checked mode: a core passed, a bank was tried
-  check::DesignFacts bank_facts_;        // the choke's facts while its bank is chosen
-  check::FilterModel bank_circuit_;      // and its circuit without the bank
+  Real mean_turn_ = 0;               // mm, of the core the last choke search accepted
+  Real trial_capacitance_ = 0;       // F, of the design call under way
+  bool bank_reached_ = false;        // checked mode: a core passed, a bank was tried
+  check::DesignFacts bank_facts_;    // the choke's facts while its bank is chosen
+  check::FilterModel bank_circuit_;  // and its circuit without the bank
   // The capacitor records as the checks read them, by record, for the open of
   // the table whose generation is kept: a bank search reads each record once
   // for every count it tries.

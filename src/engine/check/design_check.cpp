@@ -418,8 +418,8 @@ Check BankChain(const Context& c) { return Chain(c, true); }
 Check CoreChain(const Context& c) { return Chain(c, false); }
 
 // The checks that may turn a design down, in the order of CheckDesign.
-constexpr CheckOf kRefusingChecks[] = {EntriesCheck, FluxDc,      FluxPeak,        Ripple,          CapRippleCurrent,
-                                       CapVoltage,   WindingDrop, BankChain,       Resonance,       GapFringing,
+constexpr CheckOf kRefusingChecks[] = {EntriesCheck,    FluxDc,      FluxPeak,        Ripple,    CapRippleCurrent,
+                                       CapVoltage,      WindingDrop, BankChain,       Resonance, GapFringing,
                                        WireTemperature, RippleWorst, RippleUnbalance, GapBuild};
 
 std::vector<Check> ChecksThatRefuse(const Context& c) {
@@ -464,10 +464,11 @@ std::vector<Check> RunBankChecks(const Context& c, Stop stop) {
 }  // namespace
 
 std::vector<Check> CheckDesignToRefuse(const DesignFacts& facts, Stop stop) {
-  const Context c(facts, BuildModel(facts), ',', false);
+  // The gap to build is iterated, and only its own check, the last, reads it.
+  const Context c(facts, BuildCircuit(facts), ',', false);
   std::vector<Check> out;
   for (CheckOf check : kRefusingChecks) {
-    out.push_back(check(c));
+    out.push_back(check == GapBuild ? GapBuild(Context(facts, BuildModel(facts), ',', false)) : check(c));
     if (stop != Stop::Never && Refuses(out.back(), stop == Stop::AtFailure)) break;
   }
   return out;

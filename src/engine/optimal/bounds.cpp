@@ -144,7 +144,8 @@ void Bounds::PrepareChokeBounds() {
     if (b.L_need_H > 0) low = std::min(low, b.L_need_H), high = std::max(high, b.L_need_H);
   grid_L_.push_back(0);
   if (high > 0)
-    for (int i = 0; i < kGridPoints; ++i) grid_L_.push_back(low * powl(high / low, static_cast<Real>(i) / (kGridPoints - 1)));
+    for (int i = 0; i < kGridPoints; ++i)
+      grid_L_.push_back(low * powl(high / low, static_cast<Real>(i) / (kGridPoints - 1)));
   std::sort(grid_L_.begin(), grid_L_.end());
   for (Real L : grid_L_) grid_bound_.push_back(ChokeBoundAt(L));
 }

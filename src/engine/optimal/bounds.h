@@ -57,7 +57,7 @@ class Bounds {
   const Duty& duty_;
   const Parts& parts_;
   const Options& options_;
-  std::vector<StrandOption> strands_;          // by mass per metre
+  std::vector<StrandOption> strands_;           // by mass per metre
   std::vector<Real> sections_, lightest_from_;  // sections ascending; least g/m from there on
   std::vector<Real> shortest_turn_, turns_per_henry_;
   std::vector<BankBound> banks_;

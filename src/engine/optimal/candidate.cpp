@@ -49,8 +49,7 @@ Real FilterMass(Real bank_mass_g, int chokes, Real core_mass_g, Real strand_g_pe
   return bank_mass_g + chokes * (core_mass_g + copper_g);
 }
 
-bool CoolEnough(const Duty& duty, const CoreRow& core, const WireRow& wire, int strands, int turns,
-                Real mean_turn_mm) {
+bool CoolEnough(const Duty& duty, const CoreRow& core, const WireRow& wire, int strands, int turns, Real mean_turn_mm) {
   const check::DesignFacts& s = duty.supply;
   try {
     const Ext a(core.a_mm), b(core.b_mm);

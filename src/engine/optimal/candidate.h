@@ -27,8 +27,7 @@ inline Real BankMass(const CapacitorRow& cap, int count) { return cap.mass_g * c
 
 // The method's heat rule: the copper loss (and a ring's core loss) over the
 // choke's cooling surface stays under the permitted overheating.
-bool CoolEnough(const Duty& duty, const CoreRow& core, const WireRow& wire, int strands, int turns,
-                Real mean_turn_mm);
+bool CoolEnough(const Duty& duty, const CoreRow& core, const WireRow& wire, int strands, int turns, Real mean_turn_mm);
 
 // The facts the checks read, without the gap.
 check::DesignFacts CandidateFacts(const Duty& duty, const Parts& parts, const Design& d, Real mean_turn_mm);

@@ -62,8 +62,8 @@ struct Options {
 struct Design {
   int core = 0, chokes = 1, wire = 0, strands = 1, turns = 0, capacitor = 0, count = 1;
   Real mass_g = 0;
-  Real loss_W = 0;         // total loss (LossW)
-  Real gap_build_mm = 0;   // the gap to cut, over all gaps of one choke
+  Real loss_W = 0;           // total loss (LossW)
+  Real gap_build_mm = 0;     // the gap to cut, over all gaps of one choke
   check::DesignFacts facts;  // as the checks read it (the equivalent gap)
 };
 

@@ -26,6 +26,7 @@ using check::Complex;
 Bounds::Bounds(const Duty& duty, const Parts& parts, const Options& options)
     : duty_(duty), parts_(parts), options_(options) {
   PrepareStrands();
+  PrepareMostTurns();
   const check::DesignFacts& s = duty.supply;
   const Real r_max = check::kDropFailPercent / 100 * s.load_V / s.nominal_A;
   const Real hot = check::physics::HotCopperFactor(check::WindingTemperature(s));
@@ -47,14 +48,6 @@ void Bounds::PrepareStrands() {
       strands_.push_back({w, n, StrandMassPerMetre(parts_.wires[w], n), parts_.wires[w].section_mm2 * n});
   std::stable_sort(strands_.begin(), strands_.end(),
                    [](const StrandOption& a, const StrandOption& b) { return a.g_per_m < b.g_per_m; });
-  std::vector<StrandOption> by_section = strands_;
-  std::stable_sort(by_section.begin(), by_section.end(),
-                   [](const StrandOption& a, const StrandOption& b) { return a.section_mm2 < b.section_mm2; });
-  lightest_from_.assign(by_section.size() + 1, std::numeric_limits<Real>::infinity());
-  for (size_t i = by_section.size(); i-- > 0;) {
-    sections_.insert(sections_.begin(), by_section[i].section_mm2);
-    lightest_from_[i] = std::min(lightest_from_[i + 1], by_section[i].g_per_m);
-  }
 }
 
 // The inductance a bank needs: the resonance check wants L·C ≥ 2/ω²; the
@@ -105,17 +98,10 @@ Real Bounds::RequiredSection(int core, int chokes, int turns) const {
 
 int Bounds::NextStrand(int core, int chokes, int turns, int after) const {
   const Real need = RequiredSection(core, chokes, turns);
-  // A winding that does not fit with these turns fits with no more.
+  const int* most = &most_turns_[core * strands_.size()];
   for (int r = after + 1; r < static_cast<int>(strands_.size()); ++r)
-    if (strands_[r].section_mm2 >= need &&
-        WindOn(duty_.supply.mains, parts_.cores[core], parts_.wires[strands_[r].wire], strands_[r].strands, turns).fits)
-      return r;
+    if (strands_[r].section_mm2 >= need && most[r] >= turns) return r;
   return -1;
-}
-
-Real Bounds::LightestStrand(Real section_mm2) const {
-  const size_t i = std::lower_bound(sections_.begin(), sections_.end(), section_mm2) - sections_.begin();
-  return lightest_from_[i];
 }
 
 bool Bounds::DropWithin(const Design& d, Real mean_turn_mm) const {
@@ -129,11 +115,30 @@ Real Bounds::ChokeBoundAt(Real L_H) const {
     for (int chokes = 1; chokes <= kMaxChokes; ++chokes) {
       const int turns = LeastTurns(core, chokes, L_H);
       if (turns <= 0) continue;
-      const Real g_per_m = LightestStrand(RequiredSection(core, chokes, turns));
-      if (!std::isfinite(g_per_m)) continue;
-      least = std::min(least, FilterMass(0, chokes, parts_.cores[core].mass_g, g_per_m, turns, shortest_turn_[core]));
+      const int rank = NextStrand(core, chokes, turns, -1);
+      if (rank < 0) continue;
+      least = std::min(
+          least, FilterMass(0, chokes, parts_.cores[core].mass_g, strands_[rank].g_per_m, turns, shortest_turn_[core]));
     }
   return least;
+}
+
+// The most turns of each strand option that fit each core: a winding that
+// does not fit with some turns fits with no more.
+void Bounds::PrepareMostTurns() {
+  const bool mains = duty_.supply.mains;
+  for (const CoreRow& core : parts_.cores)
+    for (const StrandOption& s : strands_) {
+      const WireRow& wire = parts_.wires[s.wire];
+      auto fits = [&](int turns) { return WindOn(mains, core, wire, s.strands, turns).fits; };
+      int low = 0, high = 1;
+      while (high < (1 << 24) && fits(high)) low = high, high *= 2;
+      while (high - low > 1) {
+        const int mid = low + (high - low) / 2;
+        (fits(mid) ? low : high) = mid;
+      }
+      most_turns_.push_back(low);
+    }
 }
 
 // ChokeBound grows with the inductance, so its value at the grid point just

@@ -48,17 +48,17 @@ class Bounds {
 
  private:
   void PrepareStrands();
+  void PrepareMostTurns();
   void PrepareBanks();
   void PrepareChokeBounds();
   Real RequiredSection(int core, int chokes, int turns) const;
-  Real LightestStrand(Real section_mm2) const;
   Real ChokeBoundAt(Real L_H) const;
 
   const Duty& duty_;
   const Parts& parts_;
   const Options& options_;
-  std::vector<StrandOption> strands_;           // by mass per metre
-  std::vector<Real> sections_, lightest_from_;  // sections ascending; least g/m from there on
+  std::vector<StrandOption> strands_;  // by mass per metre
+  std::vector<int> most_turns_;        // per core, per strand option: the most turns that fit
   std::vector<Real> shortest_turn_, turns_per_henry_;
   std::vector<BankBound> banks_;
   std::map<std::string, int> bank_refusals_;

@@ -608,8 +608,9 @@ TEST_F(CalcCli, OptimalModeGivesTheLightestPassingDesignAndItsFront) {
     std::vector<std::string> checked = args;
     checked.push_back("--checked");
     const RunResult c = Calc("small", checked);
-    if (c.status == 0)
+    if (c.status == 0) {
       EXPECT_LE(j["design"]["FilterMass"].get<double>(), LongJson::parse(c.out)["design"]["FilterMass"].get<double>());
+    }
   }
   EXPECT_EQ(Calc("small", {"--pareto"}).status, 64);
   EXPECT_EQ(Calc("small", {"--optimal", "--checked"}).status, 64);

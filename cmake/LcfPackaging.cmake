@@ -4,7 +4,8 @@ set(CPACK_GENERATOR DEB)
 set(CPACK_PACKAGE_NAME lcfilter)
 set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
 set(CPACK_PACKAGE_VENDOR "lcfilter developers")
-set(CPACK_PACKAGE_CONTACT "lcfilter developers <lcfilter@example.org>")
+# The project's own list, as in the copyright file and the changelog.
+set(CPACK_PACKAGE_CONTACT "lcfilter developers <lcfilter-dev@lists.lcfilter.org>")
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "LC smoothing filter design from catalogue parts")
 set(CPACK_RESOURCE_FILE_LICENSE ${PROJECT_SOURCE_DIR}/LICENSE)
 set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
@@ -14,6 +15,7 @@ set(CPACK_STRIP_FILES ON)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SECTION science)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
+set(CPACK_DEBIAN_PACKAGE_HOMEPAGE https://github.com/lcfilter/lcfilter)
 # Below the summary line; CPack indents each line and marks the empty one.
 set(CPACK_DEBIAN_PACKAGE_DESCRIPTION
     "Designs the LC smoothing filter between a rectifier and its load: equal
@@ -28,7 +30,8 @@ lcfilter-calc and the catalogue tool lcfilter-catalog, with the shipped
 catalogues.")
 # The libraries' packages, read off the programs by dpkg-shlibdeps (dpkg-dev).
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
-# The design check's simulation runs ngspice when it is installed.
-set(CPACK_DEBIAN_PACKAGE_SUGGESTS ngspice)
+# --verify and the results window's simulation buttons run ngspice; the rest
+# works without it, so it is recommended rather than required.
+set(CPACK_DEBIAN_PACKAGE_RECOMMENDS ngspice)
 
 include(CPack)

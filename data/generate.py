@@ -109,7 +109,11 @@ def wires():
 # found in the standard's table.
 # No flux limit is given (no Bsat field): no readable table of steel 3422's
 # magnetisation was found, and the design check's own limits for 3422 apply.
+# Grade names the steel for the design check's core loss; the loss figures of
+# each grade live in the program (src/engine/check/core_loss.cpp), those of
+# 3422 ESTIMATED there (its table, at 400 Hz, could not be read).
 # ---------------------------------------------------------------------------
+STEEL_GRADE = "3422"
 STEEL_DENSITY = 7.65    # g/cm3
 # The share of the core's section that is steel: the design computes the turns
 # with 0.85 (kSteelStackingFactor, src/engine/design_state.h), so the mass uses
@@ -139,7 +143,7 @@ def steel_core(a, b):
     gst = STEEL_DENSITY * STACKING * lc * a * b / 1000   # g, both loops
     scso = (a * b / 100) * (c * h / 100)                 # cm4
     return [sig(gst, 4), sig(scso, 4), sig(lc / 10, 4), dim(a), dim(b), dim(c), dim(h),
-            dim(2 * a + 2 * c), dim(h + a), f"ШЛ{dim(a)}х{dim(b)}", mark(a in SHL_EXTRAPOLATED)]
+            dim(2 * a + 2 * c), dim(h + a), f"ШЛ{dim(a)}х{dim(b)}", mark(a in SHL_EXTRAPOLATED), STEEL_GRADE]
 
 
 def steel_cores():
@@ -157,6 +161,10 @@ FERRITE_DENSITY = 4.9   # g/cm3
 # 310 mT at 100 °C (EPCOS material table, H = 1200 A/m); chokes run hot, so the
 # 100 °C value is taken.
 FERRITE_BSAT_T = 0.31
+# Material names the ferrite for the design check's core loss; its loss curve
+# lives in the program (src/engine/check/core_loss.cpp), ESTIMATED there as the
+# published fit of 3C90, a MnZn power ferrite of the same permeability class.
+FERRITE_MATERIAL = "2000НМ"
 
 RINGS = [
     (4, 2.5, 1.2), (4, 2.5, 1.6), (5, 3, 1), (5, 3, 1.5), (7, 4, 2),
@@ -186,7 +194,7 @@ def ring_core(D, d, h, stack=1):
     if stack > 1:
         name = f"{stack}х{name}"
     return [sig(gst, 4), sig(scso, 4), sig(ring_path(D, d, h) / 10, 4), dim(a), dim(b),
-            dim(d), dim(D), name, num(FERRITE_BSAT_T, 2), mark(False)]
+            dim(d), dim(D), name, num(FERRITE_BSAT_T, 2), mark(False), FERRITE_MATERIAL]
 
 
 # Rings stacked two to four high make one core of the same window with a
@@ -603,9 +611,9 @@ def main():
     write("Wires.csv", ["Section", "Diam", "Iso_Diam", "G1m", "TempClass", "Estimated"], wires(),
           key=lambda r: float(r[0]))
     write("S_Core.csv", ["Gst", "ScSo", "Lc", "Size_a", "Size_b", "Size_c", "Size_h", "Size_cc",
-                         "Size_hh", "TypeSize", "Estimated"], steel_cores(), key=lambda r: (float(r[0]), float(r[1])))
+                         "Size_hh", "TypeSize", "Estimated", "Grade"], steel_cores(), key=lambda r: (float(r[0]), float(r[1])))
     write("F_Core.csv", ["Gst", "ScSo", "Lc", "Size_a", "Size_b", "Size_d", "Size_dd", "TypeSize", "Bsat",
-                         "Estimated"],
+                         "Estimated", "Material"],
           ferrite_cores(), key=lambda r: (float(r[0]), float(r[1])))
     # Same capacitance: the lower rating (the lighter can) first, since the
     # first capacitor that qualifies is the one taken.

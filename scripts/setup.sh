@@ -12,14 +12,18 @@ run_packages=(
   # The plots; the CMake package of Qt Charts asks for the OpenGL module's.
   qt6-charts-dev qt6-svg-dev libqt6opengl6-dev
   nlohmann-json3-dev pxlib-dev
+  # The translations: lrelease and lupdate, and Qt's own texts for its dialogs.
+  qt6-tools-dev qt6-l10n-tools qt6-translations-l10n
 )
 test_packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
   # The simulator the design is verified with, a display and input for the
   # real program, text out of printed PDF files, a fixed font for the windows.
   ngspice xvfb xauth xdotool poppler-utils fonts-dejavu-core
-  # The desktop files' validators and the Debian package's tools.
-  desktop-file-utils appstream dpkg-dev file
+  # The desktop files' validators and the Debian package's tools and checker.
+  desktop-file-utils appstream dpkg-dev file lintian
+  # The JSON output against its schema; a Russian locale for the C library.
+  python3 python3-jsonschema locales
 )
 fuzz_packages=(clang-14 libfuzzer-14-dev libclang-rt-14-dev)
 case $purpose in

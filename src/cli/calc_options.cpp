@@ -2,6 +2,8 @@
 
 #include <map>
 
+#include "engine/numbers.h"
+
 namespace lcf::cli {
 namespace {
 
@@ -17,6 +19,7 @@ enum class Opt {
   OverHeat,
   Catalogs,
   Separator,
+  Lang,
   Json,
   Check,
   Strict,
@@ -51,6 +54,7 @@ const std::map<std::string, OptionInfo>& LongOptions() {
       {"overheat", {Opt::OverHeat, true}},
       {"catalogs", {Opt::Catalogs, true}},
       {"decimal-separator", {Opt::Separator, true}},
+      {"lang", {Opt::Lang, true}},
       {"json", {Opt::Json, false}},
       {"check", {Opt::Check, false}},
       {"strict", {Opt::Strict, false}},
@@ -124,6 +128,12 @@ bool Apply(CalcOptions& o, Opt opt, const std::string& name, const std::string& 
       break;
     case Opt::Separator:
       o.decimal_separator = SeparatorFrom(value);
+      break;
+    case Opt::Lang:
+      if (const std::optional<Language> language = LanguageFromCode(value))
+        o.language = *language;
+      else
+        throw UsageError("invalid language '" + value + "' (ru or en)");
       break;
     case Opt::Json:
       o.json = true;
@@ -230,6 +240,10 @@ CalcOptions ParseCommandLine(const std::vector<std::string>& args) {
   if (o.optimal && o.checked) throw UsageError("options '--checked' and '--optimal' exclude each other");
   if (!o.mains && o.pulses != 1 && o.pulses != 2)
     throw UsageError("the converter mode has 1 or 2 pulses, not " + std::to_string(o.pulses));
+  // Standard output holds one thing: the saved report's bytes, or the printout.
+  if (o.output == kStandardOutput && (o.json || o.verify))
+    throw UsageError(std::string("-o - cannot be used with ") + (o.json ? "--json" : "--verify") +
+                     ": both write to standard output");
   return o;
 }
 
@@ -248,10 +262,24 @@ EntryValues EntriesFromOptions(const CalcOptions& o, char sep) {
   return e;
 }
 
+std::optional<EntryOption> NotANumberOption(const Entries& entries, const std::string& message) {
+  static const std::pair<const char*, Entry> kReadOrder[] = {
+      {"--voltage", Entry::LoadVoltage}, {"--ripple", Entry::PulseCoef},
+      {"--current", Entry::NomCurrent},  {"--min-current", Entry::MinCurrent},
+      {"--overheat", Entry::OverHeat},   {"--freq", Entry::ConvFreq},
+      {"--gamma", Entry::Gamma}};
+  for (const auto& [option, entry] : kReadOrder) {
+    const std::string text = entries.Text(entry);
+    if (message == NotANumberMessage(text)) return EntryOption{option, text};
+  }
+  return std::nullopt;
+}
+
 std::string HelpText() {
   return R"(Usage: lcfilter-calc [OPTION]...
 Design the LC smoothing filter between a rectifier and its load from the parts
-of the four catalogues, and print the Russian report of the lightest design.
+of the four catalogues, and print the report of the lightest design (in
+Russian, or in English with --lang en).
 
 Supply:
   --mode mains|converter   50 Hz mains rectifier (steel-core chokes) or
@@ -275,10 +303,15 @@ Other options:
                            (default: beside the program, else ../share/lcfilter/)
   --decimal-separator C    decimal separator of the entries and of the report
                            (default: the regional setting of LC_ALL, LC_NUMERIC
-                           or LANG; a full stop where none is set)
+                           or LANG; a full stop where none is set, and
+                           always with --lang en)
+  --lang ru|en             language of the report, the check texts and the
+                           messages: Russian (the default) or English
   --json                   print the design, the chosen parts, the report,
                            every trial of the optimisation, the circuit model
-                           and the design check as one JSON object
+                           and the design check as one JSON object, described
+                           by /usr/share/lcfilter/lcfilter-calc.schema.json;
+                           a failure is then reported in the JSON alone
   --check                  print the design check after the report: whether
                            the core saturates, the ripple with the capacitors'
                            ESR, the capacitors' ripple current and voltage, ...;
@@ -307,34 +340,48 @@ Other options:
   --plot DIR               also write response.svg, waveform.svg and trials.svg
                            into DIR
   --sweep FILE             design every row of the CSV FILE (a header naming
-                           the entries; fields separated by ',' or, where the
-                           header has ';' and no ',', by ';') and print one CSV
-                           row per design
+                           the entries, as 'min_current' or as the option
+                           'min-current'; fields separated by ',' or, where
+                           the header has ';' and no ',', by ';'; numbers with
+                           a decimal point, or a comma inside a quoted or
+                           ';'-separated value) and print one CSV row per
+                           design; '-' reads standard input. On a terminal, a
+                           sweep longer than a second shows its progress on
+                           standard error
   -o, --output FILE        also save the report as the results window saves it:
                            Windows-1251, CR LF line ends; FILE is replaced only
-                           once the new file is complete
+                           once the new file is complete; '-' writes those
+                           bytes to standard output in place of the printout
+                           (not with --json or --verify)
   -h, --help               print this help and exit
   -V, --version            print the version and exit
 
 A design that fails a check is printed all the same, and without --check
 standard error gets one line naming the checks it fails:
   lcfilter-calc: warning: the design fails checks ripple, cap_voltage; see ...
-(with --json too). --checked gives a design that fails none.
+(with --json, the checks' "status" says it instead). --checked gives a design
+that fails none.
 
 Exit status:
   0   a filter was designed; the report is on standard output (it may fail
       checks: see above, and --strict)
-  1   one or more entries are out of their ranges; each message on its own line
-      on standard error, in the order of the checks
+  1   one or more entries are out of their ranges, or the minimal current is
+      above the nominal one; each message on its own line on standard error,
+      in the order of the checks
   2   no filter can be made of the catalogues' parts (with --checked or --optimal:
       none that passes the checks; the message names the check that could not be met
       or had no data)
-  3   an error ended the run: an entry that is not a number, a floating-point
-      fault, a catalogue that cannot be read, a file that cannot be saved
+  3   an error ended the run: an entry that is not a number (a second line
+      names its option and the decimal separator), a floating-point fault, a
+      catalogue that cannot be read, a file that cannot be saved
   4   with --strict: a filter was designed, printed and saved as with 0, and
       fails one or more checks; with --sweep: the sweep ran to its end, but at
       least one row has no design
-  64  bad usage: an unknown option, a missing value, a bad mode or pulse count
+  64  bad usage: an unknown option, a missing value, a bad mode, pulse count
+      or language
+With --json, the failures of 1, 2, 3 and 64 are one JSON object on standard
+output, {"error": {"kind": ..., "messages": [...]}, ...}, and standard error
+stays empty.
 
 Example:
   lcfilter-calc --decimal-separator , --mode mains --pulses 2 \

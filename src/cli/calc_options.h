@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "base/translate.h"
 #include "engine/entries.h"
 
 namespace lcf::cli {
@@ -24,6 +25,7 @@ struct CalcOptions {
   std::optional<std::string> conv_freq, gamma, load_voltage, pulse_coef, nom_current, min_current, over_heat;
   std::optional<std::string> catalogs;    // folder of the four catalogue files
   std::optional<char> decimal_separator;  // overrides the regional setting
+  Language language = Language::Russian;  // of the texts people read
   bool json = false;
   bool check = false;                // print the design check after the report (and save it with -o)
   bool strict = false;               // exit 4 when the design printed fails a check
@@ -47,6 +49,19 @@ CalcOptions ParseCommandLine(const std::vector<std::string>& args);
 // The entries a press reads: each option given, else the start-up text of the
 // main window, written with `decimal_separator`.
 EntryValues EntriesFromOptions(const CalcOptions& options, char decimal_separator);
+
+// The option whose text the engine's conversion error `message` speaks of, and
+// that text; nothing when the message is of another kind. The options are
+// tried in the order the engine converts their entries, so the first that is
+// no number is the one named.
+struct EntryOption {
+  std::string option;  // "--voltage"
+  std::string text;
+};
+std::optional<EntryOption> NotANumberOption(const Entries& entries, const std::string& message);
+
+// "-" for -o: standard output rather than a file of that name ("./-" is one).
+inline constexpr const char* kStandardOutput = "-";
 
 std::string HelpText();
 

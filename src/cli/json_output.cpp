@@ -112,7 +112,11 @@ std::string ModelJson(const check::FilterModel& m) {
                  {"U1_V", JsonReal(m.U1_V)},
                  {"R_L_hot_ohm", JsonReal(m.R_L_hot_ohm)},
                  {"gap_build_m", JsonReal(m.gap_build_m)},
-                 {"gap_count", std::to_string(m.gap_count)}});
+                 {"gap_count", std::to_string(m.gap_count)},
+                 {"P_copper_W", JsonReal(m.P_copper_W)},
+                 {"P_core_W", JsonReal(m.P_core_W)},
+                 {"A_surface_m2", JsonReal(m.A_surface_m2)},
+                 {"dT_K", JsonReal(m.dT_K)}});
 }
 
 std::string ChecksJson(const std::vector<check::Check>& checks) {
@@ -123,14 +127,24 @@ std::string ChecksJson(const std::vector<check::Check>& checks) {
                             {"limit", JsonReal(c.limit)},
                             {"unit", JsonString(c.unit)},
                             {"status", JsonString(check::StatusName(c.status))},
-                            {"text", JsonString(c.text)}}));
+                            {"text", JsonString(c.text)},
+                            {"unit_si", JsonString(c.unit_si)}}));
   return Array(items);
 }
 
 std::string NoDataJson(const std::vector<check::Check>& checks) { return Strings(check::NoDataIds(checks)); }
 
-std::string ErrorJson(const std::string& kind, const std::vector<std::string>& messages) {
-  return Object({{"error", Object({{"kind", JsonString(kind)}, {"messages", Strings(messages)}})}});
+std::string ErrorJson(const std::string& kind, const std::vector<std::string>& messages, const JsonMembers& more) {
+  Members members = {{"error", Object({{"kind", JsonString(kind)}, {"messages", Strings(messages)}})},
+                     {"schema_version", std::to_string(kSchemaVersion)}};
+  members.insert(members.end(), more.begin(), more.end());
+  return Object(members);
+}
+
+std::string NotANumberJson(const std::string& option, const std::string& text, char decimal_separator) {
+  return Object({{"option", JsonString(option)},
+                 {"text", JsonString(text)},
+                 {"decimal_separator", JsonString(std::string(1, decimal_separator))}});
 }
 
 }  // namespace lcf::cli

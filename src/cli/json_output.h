@@ -26,7 +26,14 @@ std::string ModelJson(const check::FilterModel& model);
 std::string ChecksJson(const std::vector<check::Check>& checks);
 // The ids of the checks that could not be made for want of data: ["ripple", ...].
 std::string NoDataJson(const std::vector<check::Check>& checks);
-// kind: "input", "no-design" or "calculation".
-std::string ErrorJson(const std::string& kind, const std::vector<std::string>& messages);
+// The version of the JSON's form, share/lcfilter-calc.schema.json's
+// "schema_version": raised when a member changes or goes, not when one is added.
+inline constexpr int kSchemaVersion = 1;
+
+// kind: "input", "no-design", "calculation" or "usage"; `more` after "error"
+// and "schema_version".
+std::string ErrorJson(const std::string& kind, const std::vector<std::string>& messages, const JsonMembers& more = {});
+// The entry that is no number: {"option":"--voltage","text":"abc","decimal_separator":","}.
+std::string NotANumberJson(const std::string& option, const std::string& text, char decimal_separator);
 
 }  // namespace lcf::cli

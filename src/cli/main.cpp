@@ -21,6 +21,7 @@
 #include "cli/sweep_command.h"
 #include "engine/report_text.h"
 #include "cli/system_separator.h"
+#include "i18n/language.h"
 
 namespace {
 
@@ -39,9 +40,28 @@ int Emit(const std::string& text, int status) {
   return status;
 }
 
-int Fail(const CalcOptions& options, int status, const char* kind, const std::vector<std::string>& messages) {
+// With --json the JSON alone reports a failure, so that standard output and
+// error together (`2>&1 | jq`) are one document; without it standard error
+// gets the messages the window would show, then the program's own `note`.
+int Fail(const CalcOptions& options, int status, const char* kind, const std::vector<std::string>& messages,
+         const JsonMembers& more = {}, const std::string& note = {}) {
+  if (options.json) return Emit(ErrorJson(kind, messages, more) + "\n", status);
   for (const std::string& m : messages) std::fprintf(stderr, "%s\n", m.c_str());
-  return options.json ? Emit(ErrorJson(kind, messages) + "\n", status) : status;
+  if (!note.empty()) std::fprintf(stderr, "%s\n", note.c_str());
+  return status;
+}
+
+// An error that ended the run. The window's message for an entry that is no
+// number names neither the field nor the separator; the command line adds
+// both, beside the message (which stays as the window shows it).
+int FailRun(const CalcOptions& options, const EntryValues& entries, const std::vector<std::string>& messages) {
+  const std::optional<EntryOption> bad = NotANumberOption(entries, messages.back());
+  if (!bad) return Fail(options, kRunError, "calculation", messages);
+  const char sep = entries.DecimalSeparator();
+  const std::string note = "lcfilter-calc: " + bad->option + ": '" + bad->text + "' is not a number written with '" +
+                           sep + "' as the decimal separator (see --decimal-separator)";
+  return Fail(options, kRunError, "calculation", messages,
+              {{"not_a_number", NotANumberJson(bad->option, bad->text, sep)}}, note);
 }
 
 // The report as text, and after it the check table when --check asks for it:
@@ -64,12 +84,12 @@ std::string FailureWarning(const std::vector<std::string>& failed) {
 // A design that fails a check is printed and saved as the method made it, with
 // the status it always had; a reader of the report alone would take it for
 // one that works, so standard error says so, unless the printed check table
-// does. It does with --json too, where every message of a run goes to
-// standard error beside the JSON. --strict makes the failure the exit status.
+// does, or the JSON's checks (whose "status" says "fail"). --strict makes the
+// failure the exit status.
 int Verdict(const CalcOptions& options, const std::vector<check::Check>& checks) {
   const std::vector<std::string> failed = check::FailedIds(checks);
   if (failed.empty()) return kFound;
-  if (!options.check) std::fprintf(stderr, "%s\n", FailureWarning(failed).c_str());
+  if (!options.check && !options.json) std::fprintf(stderr, "%s\n", FailureWarning(failed).c_str());
   return options.strict ? kFailsChecks : kFound;
 }
 
@@ -87,7 +107,8 @@ void SaveOutputs(const CalcOptions& options, const FilterDesigner& designer, con
   const std::optional<size_t> spice = options.spice ? std::optional(batch.Add(*options.spice)) : std::nullopt;
   const std::optional<PlotFiles> plots =
       options.plot ? std::optional(AddPlotFiles(batch, *options.plot)) : std::nullopt;
-  const std::optional<size_t> report = options.output ? std::optional(batch.Add(*options.output)) : std::nullopt;
+  const bool save_report = options.output && *options.output != kStandardOutput;
+  const std::optional<size_t> report = save_report ? std::optional(batch.Add(*options.output)) : std::nullopt;
   if (spice) batch.Write(*spice, check::SpiceNetlist(designer.Facts()));
   if (plots) WritePlots(batch, *plots, designer.Facts(), designer.Trials(), sep);
   if (report) batch.Write(*report, EncodeForSaving(report_text));
@@ -95,7 +116,7 @@ void SaveOutputs(const CalcOptions& options, const FilterDesigner& designer, con
 }
 
 int Run(const CalcOptions& options) {
-  const EntryValues entries = EntriesFromOptions(options, options.decimal_separator.value_or(SystemDecimalSeparator()));
+  const EntryValues entries = EntriesFromOptions(options, options.decimal_separator.value_or(i18n::DecimalSeparator()));
   CollectingErrorSink shown;  // the messages the window would show, in order
   ProgramCatalogs catalogs;
   FilterDesigner designer(entries, shown, catalogs.refs());
@@ -104,7 +125,8 @@ int Run(const CalcOptions& options) {
   designer.SetOptimalMode(options.optimal);
   designer.SetPareto(options.pareto);
   try {
-    if (!designer.CheckInputs()) return Fail(options, kInputRules, "input", shown.messages);
+    if (!designer.CheckInputs() || !designer.CheckCurrentOrder())
+      return Fail(options, kInputRules, "input", shown.messages);
     designer.SetCatalogFolder(CatalogFolderFor(options));
     std::vector<std::string> lines;
     if (!designer.Calculate(lines)) return Fail(options, kNoDesign, "no-design", {designer.NoDesignMessage()});
@@ -126,7 +148,10 @@ int Run(const CalcOptions& options) {
                                                      : "\"legacy\""}};
       if (options.pareto) more.push_back({"pareto", ParetoJson(designer.Optimal(), designer.OptimalParts())});
       if (options.verify) more.push_back({"verify", verification.json});
+      more.push_back({"schema_version", std::to_string(kSchemaVersion)});
       out = DesignJson(designer.State(), designer.Chosen(), lines, designer.Trials(), more) + "\n";
+    } else if (options.output == kStandardOutput) {
+      out = EncodeForSaving(report_text);  // what the file would hold
     } else {
       out = report_text + verification.text;
     }
@@ -136,22 +161,37 @@ int Run(const CalcOptions& options) {
     return status == kFound ? Verdict(options, checks) : status;
   } catch (const std::exception& e) {
     shown.messages.push_back(e.what());
-    return Fail(options, kRunError, "calculation", shown.messages);
+    return FailRun(options, entries, shown.messages);
   }
+}
+
+// Whether the command line asks for JSON, read before it is known to be valid.
+bool AsksForJson(const std::vector<std::string>& args) {
+  for (const std::string& arg : args) {
+    if (arg == "--") return false;
+    if (arg == "--json") return true;
+  }
+  return false;
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
+  const std::vector<std::string> args(argv + 1, argv + argc);
   CalcOptions options;
   try {
-    options = ParseCommandLine(std::vector<std::string>(argv + 1, argv + argc));
+    options = ParseCommandLine(args);
   } catch (const UsageError& e) {
+    if (AsksForJson(args)) return Emit(ErrorJson("usage", {e.what()}) + "\n", kUsage);
     std::fprintf(stderr, "lcfilter-calc: %s\nTry 'lcfilter-calc --help' for more information.\n", e.what());
     return kUsage;
   }
   if (options.help) return Emit(HelpText(), 0);
   if (options.version) return Emit("lcfilter-calc " LCF_VERSION "\n", 0);
+  if (!i18n::UseLanguage(options.language, i18n::TranslationsFolder(ExecutableFolder()))) {
+    std::fprintf(stderr, "lcfilter-calc: the %s translation cannot be loaded\n", LanguageCode(options.language));
+    return kRunError;
+  }
   if (options.sweep) return RunSweep(options);
   return Run(options);
 }

@@ -2,6 +2,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "base/translate.h"
 #include "cli/json_output.h"
 #include "engine/check/filter_model.h"
 #include "engine/report_format.h"
@@ -46,14 +47,16 @@ std::string ParetoJson(const optimal::Result& result, const optimal::Parts& part
 
 std::vector<std::string> ParetoLines(const optimal::Result& result, const optimal::Parts& parts, char sep) {
   auto f = [sep](Real v) { return FormatFixed2(v, sep); };
-  std::vector<std::string> lines = {"Фронт Парето: масса и потери проходящих проверку фильтров"};
+  std::vector<std::string> lines = {Tr("Report", "Фронт Парето: масса и потери проходящих проверку фильтров")};
+  const std::string entry = Tr("Report", " %1 г, %2 Вт: %3, %4 витков в %5 пров. %6 мм, дросселей %7; %8");
+  const std::string bank = Tr("Report", "%1 %2 мкФ х %3 В, %4 шт.");
   for (const optimal::Design& d : result.front) {
     const optimal::CapacitorRow& cap = parts.capacitors[d.capacitor];
-    lines.push_back(" " + f(d.mass_g) + " г, " + f(d.loss_W) + " Вт: " + parts.cores[d.core].name + ", " +
-                    std::to_string(d.turns) + " витков в " + std::to_string(d.strands) + " пров. " +
-                    f(parts.wires[d.wire].diam_mm) + " мм, дросселей " + std::to_string(d.chokes) + "; " + cap.type +
-                    " " + f(cap.data.capacity_uF) + " мкФ х " + f(cap.data.voltage_V) + " В, " +
-                    std::to_string(d.count) + " шт.");
+    const std::string caps =
+        Fill(bank, {cap.type, f(cap.data.capacity_uF), f(cap.data.voltage_V), std::to_string(d.count)});
+    lines.push_back(
+        Fill(entry, {f(d.mass_g), f(d.loss_W), parts.cores[d.core].name, std::to_string(d.turns),
+                     std::to_string(d.strands), f(parts.wires[d.wire].diam_mm), std::to_string(d.chokes), caps}));
   }
   lines.push_back("");
   return lines;

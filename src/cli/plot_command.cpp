@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QChart>
 #include <QCoreApplication>
+#include <QTranslator>
 #include <QLibraryInfo>
 #include <QFileInfo>
 #include <clocale>
@@ -11,6 +12,7 @@
 #include <string>
 
 #include "engine/calc_error.h"
+#include "i18n/language.h"
 #include "plot/chart_svg.h"
 #include "plot/design_charts.h"
 
@@ -53,6 +55,8 @@ class OffscreenApplication {
     const std::string locale = std::setlocale(LC_ALL, nullptr);
     app_ = std::make_unique<QApplication>(argc_, argv_);
     std::setlocale(LC_ALL, locale.c_str());
+    // The charts' texts in the language of the run (--lang).
+    if (!i18n::ProgramTranslator().isEmpty()) QCoreApplication::installTranslator(&i18n::ProgramTranslator());
   }
   ~OffscreenApplication() {
     app_.reset();

@@ -1,5 +1,6 @@
 #include "cli/spice_command.h"
 
+#include "base/translate.h"
 #include "engine/check/check_types.h"
 #include "engine/check/filter_model.h"
 #include "engine/check/number_text.h"
@@ -19,18 +20,23 @@ check::Status RippleVerdict(Real spice_first_V, Real limit_V) {
 void AddLoads(const check::DesignFacts& facts, char sep, Verification& v) {
   const auto rows = check::CompareWithModel(facts, check::RunNgspice(check::SpiceNetlist(facts)));
   const char* names[] = {"nominal", "minimal"};
-  const char* words[] = {"при номинальном токе", "при минимальном токе"};
+  const char* words[] = {LCF_TR_NOOP("Verification", "при номинальном токе"),
+                         LCF_TR_NOOP("Verification", "при минимальном токе")};
   const Real limit = facts.permitted_ripple * facts.load_V;
   auto n = [sep](Real x) { return check::FormatNumber(x, sep); };
-  v.text += "Проверка в ngspice (первая гармоника пульсаций на нагрузке):\n";
+  v.text += Tr("Verification", "Проверка в ngspice (первая гармоника пульсаций на нагрузке):") + "\n";
   for (size_t i = 0; i < rows.size(); ++i) {
     const check::SpiceComparison& r = rows[i];
     const check::Status status = RippleVerdict(r.spice.ripple_first_V, limit);
-    v.text += std::string(" ") + words[i] + ": расчет " + n(r.model_first_V) + " В, ngspice " +
-              n(r.spice.ripple_first_V) + " В (" + (r.difference_percent >= 0 ? "+" : "") + n(r.difference_percent) +
-              " %), размах " + n(r.spice.ripple_pp_V) + " В, среднее " + n(r.spice.mean_V) + " В\n";
-    v.text += std::string(" ") + words[i] + ": допустимо " + n(limit) + " В, по ngspice " +
-              check::StatusText(status) + "\n";
+    const std::string load = Tr("Verification", words[i]);
+    const std::string difference = (r.difference_percent >= 0 ? "+" : "") + n(r.difference_percent);
+    v.text += Fill(Tr("Verification", " %1: расчет %2 В, ngspice %3 В (%4 %), размах %5 В, среднее %6 В"),
+                   {load, n(r.model_first_V), n(r.spice.ripple_first_V), difference, n(r.spice.ripple_pp_V),
+                    n(r.spice.mean_V)}) +
+              "\n";
+    v.text +=
+        Fill(Tr("Verification", " %1: допустимо %2 В, по ngspice %3"), {load, n(limit), check::StatusText(status)}) +
+        "\n";
     v.json += std::string(i ? "," : "") + "\"" + names[i] + "\":{\"model_first_V\":" + JsonReal(r.model_first_V) +
               ",\"spice_first_V\":" + JsonReal(r.spice.ripple_first_V) +
               ",\"spice_pp_V\":" + JsonReal(r.spice.ripple_pp_V) + ",\"spice_mean_V\":" + JsonReal(r.spice.mean_V) +
@@ -42,10 +48,12 @@ void AddSwitchOn(const check::DesignFacts& facts, char sep, Verification& v) {
   const check::SwitchOnPeaks model = check::SwitchOnAtCrest(facts, check::BuildModel(facts));
   const check::SwitchOnSpice spice = check::RunSwitchOnNgspice(check::SwitchOnNetlist(facts));
   auto n = [sep](Real x) { return check::FormatNumber(x, sep); };
-  v.text += std::string("Проверка в ngspice: включение ") + check::SwitchOnMoment(facts.mains) +
-            " при минимальном токе: напряжение на нагрузке расчет " + n(model.load_V) + " В, ngspice " +
-            n(spice.peak_V) + " В; ток дросселей расчет " + n(model.choke_A) + " А, ngspice " + n(spice.peak_A) +
-            " А\n";
+  v.text +=
+      Fill(Tr("Verification",
+              "Проверка в ngspice: включение %1 при минимальном токе: напряжение на нагрузке расчет %2 В, "
+              "ngspice %3 В; ток дросселей расчет %4 А, ngspice %5 А"),
+           {check::SwitchOnMoment(facts.mains), n(model.load_V), n(spice.peak_V), n(model.choke_A), n(spice.peak_A)}) +
+      "\n";
   v.json += ",\"switch_on\":{\"peak_V\":" + JsonReal(model.load_V) + ",\"peak_A\":" + JsonReal(model.choke_A) +
             ",\"spice_peak_V\":" + JsonReal(spice.peak_V) + ",\"spice_peak_A\":" + JsonReal(spice.peak_A) + "}";
 }

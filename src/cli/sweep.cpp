@@ -1,5 +1,6 @@
 #include "cli/sweep.h"
 
+#include <algorithm>
 #include <array>
 #include <atomic>
 #include <charconv>
@@ -45,11 +46,25 @@ std::string Join(const std::vector<std::string>& messages) {
   return out;
 }
 
-// Six significant digits in the C locale, whatever the user's setting.
+// The shortest text that strtold reads back as the same 80-bit value, with a
+// decimal point whatever the user's setting: a script can compare the figures
+// of a sweep with those of --json.
 std::string Number(Real value) {
   char buffer[64];
-  const auto result = std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::general, 6);
+  const auto result = std::to_chars(buffer, buffer + sizeof buffer, value);
   return std::string(buffer, result.ptr);
+}
+
+// A sweep file reads the same on every machine: its numbers take the decimal
+// point. A comma inside a value can only be a decimal comma (a field
+// separator would have split the value, so it is either quoted or in a file
+// separated by ';'), and is read as the point. The command line's entries,
+// typed with `typed_separator`, are brought to the same form.
+std::string WithDecimalPoint(std::string text, char typed_separator) {
+  if (text.find('.') != std::string::npos) return text;
+  for (char& c : text)
+    if (c == ',' || c == typed_separator) c = '.';
+  return text;
 }
 
 // Each design opens its catalogues afresh, as a run does. Over thousands of rows
@@ -145,6 +160,7 @@ class RowDesigner {
     // default of its option.
     const CalcOptions& d = settings_.defaults;
     EntryValues entries = EntriesFromOptions(d, settings_.decimal_separator);
+    entries.separator = '.';
     const std::pair<Column, std::string*> texts[] = {
         {kFreq, &entries.conv_freq},     {kGamma, &entries.gamma},         {kVoltage, &entries.load_voltage},
         {kRipple, &entries.pulse_coef},  {kCurrent, &entries.nom_current}, {kMinCurrent, &entries.min_current},
@@ -152,7 +168,8 @@ class RowDesigner {
     };
     for (const auto& [column, entry] : texts) {
       if (given[column]) *entry = *given[column];
-      row.entries[column] = *entry;
+      row.entries[column] = *entry;  // echoed as typed
+      *entry = WithDecimalPoint(*entry, settings_.decimal_separator);
     }
     bool checked = d.checked;
 
@@ -197,7 +214,7 @@ class RowDesigner {
     designer.SetCheckedMode(checked);
     designer.SetAcceptNoData(settings_.defaults.accept_no_data);
     try {
-      if (!designer.CheckInputs()) {
+      if (!designer.CheckInputs() || !designer.CheckCurrentOrder()) {
         row.status = kInputRules;
         row.message = Join(shown.messages);
         return;
@@ -251,13 +268,16 @@ std::vector<int> ReadHeader(csv::Reader& reader) {
   std::vector<int> columns;
   std::array<bool, kColumns> seen{};
   for (const std::string& field : header.values) {
-    const std::string name = Trimmed(field);
+    // The options' names are taken too: "min-current" for "min_current".
+    std::string name = Trimmed(field);
+    std::replace(name.begin(), name.end(), '-', '_');
     int column = -1;
     for (int c = 0; c < kColumns; ++c)
       if (name == kColumnNames[c]) column = c;
     if (column < 0) {
       std::string known;
       for (const char* n : kColumnNames) known += std::string(known.empty() ? "" : ", ") + n;
+      known += "; or as the options name them, min-current";
       throw SweepInputError(header.line, "unknown column '" + field + "' (the columns are " + known + ")");
     }
     if (seen[column]) throw SweepInputError(header.line, "column '" + name + "' named twice");
@@ -273,7 +293,9 @@ std::vector<int> ReadHeader(csv::Reader& reader) {
 // the memory of a sweep does not grow with its input.
 class RowQueue {
  public:
-  RowQueue(csv::Reader& reader, const std::function<bool(std::string_view)>& write) : reader_(reader), write_(write) {}
+  RowQueue(csv::Reader& reader, const std::function<bool(std::string_view)>& write,
+           const std::function<void(size_t)>& progress)
+      : reader_(reader), write_(write), progress_(progress) {}
 
   // The next row and its place in the file's order; false when there is none
   // or the sweep has stopped.
@@ -316,6 +338,7 @@ class RowQueue {
       bytes_waiting_ -= next.size();
       waiting_.erase(waiting_.begin());
       ++outcome_.rows;
+      if (progress_) progress_(outcome_.rows);
     }
     room_.notify_all();
   }
@@ -333,6 +356,7 @@ class RowQueue {
 
   csv::Reader& reader_;
   const std::function<bool(std::string_view)>& write_;
+  const std::function<void(size_t)>& progress_;
   std::mutex mutex_;
   std::condition_variable room_;
   size_t taken_ = 0;
@@ -358,7 +382,7 @@ SweepOutcome SweepRows(csv::Reader& reader, const SweepSettings& settings,
   // Each worker designs the rows it takes with a designer of its own; this
   // thread is one of them, and whichever finishes the first row not yet
   // written writes it: no thread sits waiting to write.
-  RowQueue queue(reader, write);
+  RowQueue queue(reader, write, settings.progress);
   auto work = [&] {
     RowDesigner designer(settings, header);
     csv::Record record;

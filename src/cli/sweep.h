@@ -28,9 +28,14 @@ struct SweepSettings {
   // What a row leaves out: the entry options of the command line, its mode,
   // pulse count and --checked, or their defaults.
   CalcOptions defaults;
+  // The separator the command line's entries were typed with; the file's own
+  // numbers always take the decimal point (a comma inside a value too).
   char decimal_separator = '.';
   std::string catalog_folder;  // with its trailing '/'
   unsigned threads = 0;        // 0: one per hardware thread
+  // Told the number of rows written after each, under the sweep's lock: it
+  // must be quick and must not write through `write`.
+  std::function<void(size_t rows_written)> progress;
 };
 
 // The field separator of a sweep file, from the text at its start: ';' when

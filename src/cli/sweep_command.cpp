@@ -4,12 +4,15 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <chrono>
+#include <cstdlib>
 #include <cstdio>
 #include <cstring>
 #include <string>
 
 #include "catalog/catalog_files.h"
 #include "cli/sweep.h"
+#include "cli/sweep_progress.h"
 #include "cli/system_separator.h"
 
 namespace lcf::cli {
@@ -36,7 +39,8 @@ int CannotRead(const std::string& path, const char* reason, int status) {
 }
 
 // The exit status of a sweep that wrote its header, after its summary.
-int Finish(const std::string& path, const SweepOutcome& outcome) {
+int Finish(const std::string& path, const SweepOutcome& outcome, ProgressLine& progress) {
+  progress.Clear();
   if (!outcome.written || std::fflush(stdout) != 0 || std::ferror(stdout)) {
     std::fputs("Stream write error\n", stderr);
     return kRunError;
@@ -82,9 +86,19 @@ int RunSweep(const CalcOptions& options) {
   auto write = [](std::string_view piece) {
     return std::fwrite(piece.data(), 1, piece.size(), stdout) == piece.size() && !std::ferror(stdout);
   };
+  // A sweep shorter than about a second needs no sign of life; the variable
+  // lets the tests see the line without a long sweep.
+  const char* delay_ms = std::getenv("LCF_PROGRESS_AFTER_MS");
+  const auto delay = std::chrono::milliseconds(delay_ms ? std::atol(delay_ms) : 1000);
+  ProgressLine progress(STDERR_FILENO, ::isatty(STDERR_FILENO) ? CountSweepRows(path) : std::nullopt, delay);
+  if (progress.active()) settings.progress = [&progress](size_t rows) { progress.Update(rows); };
+  struct Clearer {
+    ProgressLine& line;
+    ~Clearer() { line.Clear(); }
+  } clearer{progress};
   csv::FdSource input(fd);
   try {
-    return Finish(path, Sweep(input, settings, write));
+    return Finish(path, Sweep(input, settings, write), progress);
   } catch (const csv::ReadError& e) {
     return CannotRead(path, e.what(), kUsage);
   } catch (const SweepInputError& e) {

@@ -45,7 +45,9 @@ FilterDesigner::FilterDesigner(const Entries& entries, ErrorSink& errors, Catalo
       s_estimated_(catalogs.s_core, "Estimated"),
       f_estimated_(catalogs.f_core, "Estimated"),
       wire_estimated_(catalogs.wires, "Estimated"),
-      cap_estimated_(catalogs.cap, "Estimated") {
+      cap_estimated_(catalogs.cap, "Estimated"),
+      s_grade_(catalogs.s_core, "Grade"),
+      f_material_(catalogs.f_core, "Material") {
   ChooseSearches();
 }
 

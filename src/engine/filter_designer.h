@@ -10,6 +10,7 @@
 
 #include <memory>
 
+#include "base/translate.h"
 #include "engine/catalog.h"
 #include "engine/check/check_types.h"
 #include "engine/check/design_facts.h"
@@ -47,8 +48,13 @@ struct ChosenParts {
   Real cap_capacity = 0, cap_voltage = 0, cap_mass = 0;
 };
 
+// What both front ends show when the minimal current exceeds the nominal one.
+inline constexpr const char* kCurrentOrderMessage = "Минимальный ток нагрузки больше номинального";
+
 // What the main window shows when a press finds no design.
-inline constexpr const char* kNoDesignMessage = "Не удается рассчитать фильтр на элементах из имеющейся базы данных";
+// In Russian; NoDesignMessage() gives it in the chosen language.
+inline constexpr const char* kNoDesignMessage =
+    LCF_TR_NOOP("Designer", "Не удается рассчитать фильтр на элементах из имеющейся базы данных");
 
 // The searches add wires in parallel, chokes in series and capacitors in
 // parallel one at a time; past this many a design counts as not found.
@@ -60,6 +66,10 @@ class FilterDesigner : private DesignHooks {
 
   // Tests the entries, shows a message per failed rule, writes Freq and PulseNum.
   bool CheckInputs();
+  // The front ends' rule beyond the method's: a minimal current above the
+  // nominal one describes no load, so both programs refuse it as an input
+  // error. Call it after CheckInputs passed; shows its message when it fails.
+  bool CheckCurrentOrder();
   // Gives the catalogues their file names: the folder (with its trailing
   // separator) followed by "S_Core.Db", "F_Core.Db", "Wires.Db", "Cap.Db".
   void SetCatalogFolder(const std::string& folder);
@@ -145,6 +155,8 @@ class FilterDesigner : private DesignHooks {
   // reads nothing of Cap the plain method would not.
   check::DesignFacts CurrentFacts();
   check::DesignFacts ChokeFacts();
+  // The chosen core's sizes, mass and material, for its loss and surface.
+  void AddCoreBody(check::CoreBody& body);
   // The capacitor type on the current record of Cap and the count.
   void AddBankFacts(check::DesignFacts& facts);
   const check::CapacitorData& CurrentCapacitorData();
@@ -210,6 +222,7 @@ class FilterDesigner : private DesignHooks {
   check::OptionalField s_bsat_, f_bsat_, wire_temp_class_, cap_kind_, cap_tan_delta_, cap_tan_delta_freq_, cap_esr_,
       cap_ripple_current_, cap_ripple_freq_;
   check::OptionalField s_estimated_, f_estimated_, wire_estimated_, cap_estimated_;
+  check::OptionalField s_grade_, f_material_;
 };
 
 }  // namespace lcf

@@ -1,5 +1,6 @@
 // The gate in front of every calculation: fixed ranges for the entries, one
 // message per failed rule, and the two values that depend on the mode.
+#include "base/translate.h"
 #include "engine/filter_designer.h"
 
 namespace lcf {
@@ -29,13 +30,15 @@ bool FilterDesigner::CheckInputs() {
   using E = Entry;
 
   if (Read(E::LoadVoltage) > 300 || Read(E::LoadVoltage) < 3)
-    fail("Напряжение на нагрузке " + entries_.Text(E::LoadVoltage) + "В не соответствует разрешенному диапазону ");
-  if (Read(E::PulseCoef) < 0.1L) fail("Коэффициент пульсаций слишким мал");
+    fail(Fill(Tr("InputCheck", "Напряжение на нагрузке %1В не соответствует разрешенному диапазону "),
+              {entries_.Text(E::LoadVoltage)}));
+  if (Read(E::PulseCoef) < 0.1L) fail(Tr("InputCheck", "Коэффициент пульсаций слишким мал"));
   if (Read(E::NomCurrent) > 100 || Read(E::NomCurrent) < 1 || Read(E::MinCurrent) > 100 || Read(E::MinCurrent) < 0.1L)
-    fail("Ток нагрузки не соответствует разрешенному диапазону ");
-  if (Read(E::OverHeat) > 100 || Read(E::OverHeat) < 20) fail("Перегрев не соответствует разрешенному диапазону ");
+    fail(Tr("InputCheck", "Ток нагрузки не соответствует разрешенному диапазону "));
+  if (Read(E::OverHeat) > 100 || Read(E::OverHeat) < 20)
+    fail(Tr("InputCheck", "Перегрев не соответствует разрешенному диапазону "));
   if (Ext(Read(E::NomCurrent)) * Ext(Read(E::LoadVoltage)) > Ext(1000))
-    fail("Мощность нагрузки не соответствует разрешенному диапазону ");
+    fail(Tr("InputCheck", "Мощность нагрузки не соответствует разрешенному диапазону "));
 
   const bool converter = entries_.ConverterChecked();
   // Written whatever the rules gave, and in converter mode before rule 7 has
@@ -46,16 +49,25 @@ bool FilterDesigner::CheckInputs() {
   if (!converter && state_.PulseNum == 1)
     // A single pulse has no ripple harmonic to smooth in this model: the input
     // ripple coefficient would divide by zero.
-    fail("Расчет для однополупериодного выпрямителя (число пульсаций 1) не предусмотрен");
+    fail(Tr("InputCheck", "Расчет для однополупериодного выпрямителя (число пульсаций 1) не предусмотрен"));
   if (converter) {
     // At γ = 1/m the converter output is continuous, the critical inductance is
     // zero and nothing can be optimised from it, so the upper bound is excluded.
     if (Ext(Read(E::Gamma)) >= Ext(1) / Ext(state_.PulseNum) || Read(E::Gamma) <= 0)
-      fail("Коэффициент заполнения не соответствует разрешенному диапазону ");
+      fail(Tr("InputCheck", "Коэффициент заполнения не соответствует разрешенному диапазону "));
     if (Read(E::ConvFreq) > 100 || Read(E::ConvFreq) < 5)
-      fail("Частота преобразования не соответствует разрешенному диапазону ");
+      fail(Tr("InputCheck", "Частота преобразования не соответствует разрешенному диапазону "));
   }
   return result;
+}
+
+// The method's rules leave the two currents unrelated (the capacitor bank's
+// surge voltage then merely falls below 1.2 U); a load whose minimal current
+// exceeds its nominal one is a typing error, not a design case.
+bool FilterDesigner::CheckCurrentOrder() {
+  if (Read(Entry::MinCurrent) <= Read(Entry::NomCurrent)) return true;
+  errors_.ShowError(kCurrentOrderMessage);
+  return false;
 }
 
 void FilterDesigner::SetCatalogFolder(const std::string& folder) {

@@ -1,6 +1,8 @@
-// The Russian report of the design left by the last design call.
+// The report of the design left by the last design call: Russian, or the
+// language a front end installed (base/translate.h).
 #include <cmath>
 
+#include "base/translate.h"
 #include "engine/filter_designer.h"
 #include "engine/report_format.h"
 
@@ -13,42 +15,43 @@ std::vector<std::string> FilterDesigner::WriteReport() {
   auto d = [](int64_t v) { return FormatInt(v); };
   std::vector<std::string> lines;
 
-  lines.push_back("Исходные данные:");
-  lines.push_back(" Частота пульсаций - " + d(Round(Ext(s.PulseNum) * Ext(s.Freq))) + " Гц");
+  lines.push_back(Tr("Report", "Исходные данные:"));
+  lines.push_back(Fill(Tr("Report", " Частота пульсаций - %1 Гц"), {d(Round(Ext(s.PulseNum) * Ext(s.Freq)))}));
   if (s.NomCur == s.MinCur)
-    lines.push_back(" Ток нагрузки - " + f(s.NomCur) + " А");
+    lines.push_back(Fill(Tr("Report", " Ток нагрузки - %1 А"), {f(s.NomCur)}));
   else
-    lines.push_back(" Ток нагрузки - " + f(s.MinCur) + " - " + f(s.NomCur) + " А");
-  lines.push_back(" Напряжение - " + f(s.LoadVolt) + " В");
-  lines.push_back(" Коэффициент сглаживания - " + f(s.SmoothCoef));
+    lines.push_back(Fill(Tr("Report", " Ток нагрузки - %1 - %2 А"), {f(s.MinCur), f(s.NomCur)}));
+  lines.push_back(Fill(Tr("Report", " Напряжение - %1 В"), {f(s.LoadVolt)}));
+  lines.push_back(Fill(Tr("Report", " Коэффициент сглаживания - %1"), {f(s.SmoothCoef)}));
   // A whole overheating prints as a whole number, a fractional one (which the
   // check accepts) with two decimals rather than failing after the design.
   const Real over_heat = Read(Entry::OverHeat);
   const bool whole = over_heat == floorl(over_heat) && fabsl(over_heat) < 2147483648.0L;
-  lines.push_back(" Перегрев - " + (whole ? d(static_cast<int64_t>(over_heat)) : f(over_heat)) + " град");
-  lines.push_back("Параметры элементов фильтра:");
+  lines.push_back(
+      Fill(Tr("Report", " Перегрев - %1 град"), {whole ? d(static_cast<int64_t>(over_heat)) : f(over_heat)}));
+  lines.push_back(Tr("Report", "Параметры элементов фильтра:"));
   lines.push_back("");
-  lines.push_back(" Конденсатор:");
+  lines.push_back(Tr("Report", " Конденсатор:"));
   const std::string cap_type = cap_type_.AsText();
   const Real capacity = cap_capacity_.AsReal();
   const Real voltage = cap_voltage_.AsReal();
-  lines.push_back(" " + cap_type + " " + f(capacity) + " мкФ х " + f(voltage) + " В ");
-  if (s.CapCount > 1) lines.push_back(" " + d(s.CapCount) + " в параллель");
+  lines.push_back(Fill(Tr("Report", " %1 %2 мкФ х %3 В "), {cap_type, f(capacity), f(voltage)}));
+  if (s.CapCount > 1) lines.push_back(Fill(Tr("Report", " %1 в параллель"), {d(s.CapCount)}));
   lines.push_back("");
-  lines.push_back(" Дроссель:");
+  lines.push_back(Tr("Report", " Дроссель:"));
   if (Mains())
-    lines.push_back(" Сердечник " + s_type_.AsText() + ", сталь 3422");
+    lines.push_back(Fill(Tr("Report", " Сердечник %1, сталь 3422"), {s_type_.AsText()}));
   else
-    lines.push_back(" Сердечник " + f_type_.AsText() + " из феррита 2000НМ");
-  lines.push_back(" с зазором " + f(s.Gap) + " мм");
-  lines.push_back(" Намотка проводом ПЭВ1 " + f(s.WireDiam) + " мм");
+    lines.push_back(Fill(Tr("Report", " Сердечник %1 из феррита 2000НМ"), {f_type_.AsText()}));
+  lines.push_back(Fill(Tr("Report", " с зазором %1 мм"), {f(s.Gap)}));
+  lines.push_back(Fill(Tr("Report", " Намотка проводом ПЭВ1 %1 мм"), {f(s.WireDiam)}));
   if (s.WireCount > 1)
-    lines.push_back(" " + d(s.Turns) + " витков в " + d(s.WireCount) + " провода");
+    lines.push_back(Fill(Tr("Report", " %1 витков в %2 провода"), {d(s.Turns), d(s.WireCount)}));
   else
-    lines.push_back(" " + d(s.Turns) + " витков");
-  if (s.ChokeCount > 1) lines.push_back(" " + d(s.ChokeCount) + " дросселей последовательно");
+    lines.push_back(Fill(Tr("Report", " %1 витков"), {d(s.Turns)}));
+  if (s.ChokeCount > 1) lines.push_back(Fill(Tr("Report", " %1 дросселей последовательно"), {d(s.ChokeCount)}));
   lines.push_back("");
-  lines.push_back("Масса фильтра - " + f(s.FilterMass) + " г");
+  lines.push_back(Fill(Tr("Report", "Масса фильтра - %1 г"), {f(s.FilterMass)}));
   lines.push_back("");
   return lines;
 }

@@ -3,6 +3,8 @@
 // at both currents and the optimisation's trials as charts, beside the table
 // of its checks.
 #include <QWidget>
+#include <functional>
+#include <string>
 #include <vector>
 
 #include "engine/check/check_types.h"
@@ -31,7 +33,25 @@ class TAnalysisForm : public QWidget {
   QChartView* TrialsView() const { return trials_; }
   QTableWidget* CheckTable() const { return check_table_; }
 
+  // Keeps the window within `area` (a screen's available area), its page
+  // scrolling where the charts need more.
+  void FitTo(const QRect& area);
+  // Saves the chart of this view (one of the three) as SVG, or as PNG for a
+  // name ending in ".png", in a file the user chooses; false on cancel or
+  // failure (shown in an error box). Each chart's context menu offers it.
+  bool SaveChart(QChartView& view);
+  // The save dialog, replaceable in tests: the proposed name in, the chosen
+  // path out, empty on cancel.
+  std::function<QString(const QString& proposed)> askChartFileName;
+
  private:
+  void OfferSaving(QChartView& view);
+  std::string ChartFileBytes(QChartView& view, const QString& path) const;
+
+  check::DesignFacts facts_;
+  std::vector<Trial> trial_list_;
+  char separator_ = ',';
+  bool has_design_ = false;
   QLabel* model_label_ = nullptr;
   QChartView* response_ = nullptr;
   QChartView* waveform_ = nullptr;

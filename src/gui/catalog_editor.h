@@ -8,10 +8,13 @@
 #include <string>
 #include <vector>
 
+#include "cli/system_separator.h"
 #include "gui/catalog_editor_tables.h"
 
+class QHBoxLayout;
 class QLabel;
 class QListWidget;
+class QListWidgetItem;
 class QSortFilterProxyModel;
 class QTabWidget;
 class QTableView;
@@ -26,7 +29,9 @@ class CatalogEditor : public QWidget {
  public:
   // Reads the catalogues of `folder`; throws std::exception naming the file
   // that cannot be read.
-  explicit CatalogEditor(const std::string& folder, QWidget* parent = nullptr);
+  // Numbers are shown and typed with `separator`.
+  explicit CatalogEditor(const std::string& folder, QWidget* parent = nullptr,
+                         char separator = cli::SystemDecimalSeparator());
   ~CatalogEditor() override;
 
   CatalogTables& Tables() { return tables_; }
@@ -53,6 +58,11 @@ class CatalogEditor : public QWidget {
   void closeEvent(QCloseEvent* event) override;
 
  private:
+  void AddTable(size_t k);
+  void PutNameFirst(size_t k);
+  QHBoxLayout* MakeButtons();
+  void GoToFault(QListWidgetItem* item);
+  QString TabText(size_t k) const;
   size_t Current() const;
   void ShowFaults();
   bool SaveTo(const std::string& folder);

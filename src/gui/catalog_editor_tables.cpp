@@ -3,6 +3,7 @@
 #include <strings.h>
 #include <unistd.h>
 
+#include <QCoreApplication>
 #include <algorithm>
 #include <filesystem>
 #include <limits>
@@ -14,6 +15,8 @@
 #include "catalog/tool/catalog_values.h"
 #include "catalog/tool/paradox_writer.h"
 #include "cli/atomic_file.h"
+#include "gui/catalog_fault_text.h"
+#include "gui/catalog_fields.h"
 
 namespace lcf {
 namespace {
@@ -54,6 +57,82 @@ std::string DetailAfter(const std::string& message, const std::string& label) {
   at += label.size();
   while (at < message.size() && (message[at] == ',' || message[at] == ':' || message[at] == ' ')) ++at;
   return message.substr(at);
+}
+
+QString Tr(const char* text) { return QCoreApplication::translate("CatalogTables", text); }
+
+std::string CannotWrite(const std::string& path, const std::string& reason) {
+  return Tr(QT_TRANSLATE_NOOP("CatalogTables", "%1: не удается записать: %2"))
+      .arg(QString::fromStdString(path), QString::fromStdString(reason))
+      .toStdString();
+}
+
+// A table written to its temporary file, to be put in place.
+struct PendingTable {
+  size_t table;
+  std::string name, path;
+  std::unique_ptr<ReplacementFile> file;
+  std::optional<std::string> old_bytes;  // none: there was no such file
+};
+
+// Puts every written table in place; should one fail, gives those already
+// replaced their old bytes back and throws SaveError.
+void CommitAll(std::vector<PendingTable>& pending, const CatalogTables::CommitHook& before_commit) {
+  for (size_t i = 0; i < pending.size(); ++i) {
+    try {
+      if (before_commit) before_commit(pending[i].path);
+      pending[i].file->Commit();
+    } catch (const std::exception& e) {
+      std::string message = CannotWrite(pending[i].path, e.what());
+      for (size_t j = 0; j < i; ++j) {
+        try {
+          if (pending[j].old_bytes)
+            SaveFileAtomically(pending[j].path, *pending[j].old_bytes);
+          else
+            ::unlink(pending[j].path.c_str());
+        } catch (const std::exception& undo) {
+          message += '\n' + Tr(QT_TRANSLATE_NOOP("CatalogTables", "%1: не удалось вернуть прежнее содержимое: %2"))
+                                .arg(QString::fromStdString(pending[j].path), QString::fromUtf8(undo.what()))
+                                .toStdString();
+        }
+      }
+      throw SaveError(message);
+    }
+  }
+}
+
+// What keeps a text from the table's code page and Alpha field, or null.
+const char* TextFault(const std::string& text) {
+  std::string bytes;
+  try {
+    bytes = tool::ToWindows1251(text, "");
+  } catch (const tool::ToolError&) {
+    return QT_TRANSLATE_NOOP("CatalogTables", "в тексте есть знак, которого нет в кодировке Windows-1251");
+  }
+  if (bytes.size() > tool::kMaxAlpha) return QT_TRANSLATE_NOOP("CatalogTables", "текст длиннее 255 знаков");
+  if (bytes.find('\0') != std::string::npos) return QT_TRANSLATE_NOOP("CatalogTables", "в тексте есть нулевой знак");
+  return nullptr;
+}
+
+// The faults of a table as a whole: a field the program reads missing, no rows.
+std::vector<TableFault> WholeTableFaults(const EditedTable& table) {
+  const CatalogRule& rule = *table.rule;
+  std::vector<std::string> required(rule.number_fields.begin(), rule.number_fields.end());
+  if (rule.type_field) required.push_back(rule.type_field);
+  std::vector<TableFault> faults;
+  for (const std::string& name : required)
+    if (table.FieldIndex(name) < 0)
+      faults.push_back({-1, -1,
+                        Tr(QT_TRANSLATE_NOOP("CatalogTables", "%1: нет поля %2"))
+                            .arg(TableTitle(rule), QString::fromStdString(name))
+                            .toStdString()});
+  if (table.csv.rows.empty())
+    faults.push_back(
+        {-1, -1,
+         Tr(QT_TRANSLATE_NOOP("CatalogTables", "%1: в таблице нет строк, а в пустой таблице расчет не найдет детали"))
+             .arg(TableTitle(rule))
+             .toStdString()});
+  return faults;
 }
 
 }  // namespace
@@ -99,22 +178,14 @@ std::vector<TableFault> CatalogTables::Faults(size_t k) const {
   const EditedTable& table = tables_[k];
   const CatalogRule& rule = *table.rule;
   const CsvTable& csv = table.csv;
-  std::vector<TableFault> faults;
-  const std::string component = rule.component;
+  std::vector<TableFault> faults = WholeTableFaults(table);
 
   std::vector<int> columns;
   for (const char* name : rule.number_fields) columns.push_back(table.FieldIndex(name));
-  std::vector<std::string> required(rule.number_fields.begin(), rule.number_fields.end());
-  if (rule.type_field) required.push_back(rule.type_field);
-  for (const std::string& name : required)
-    if (table.FieldIndex(name) < 0) faults.push_back({-1, -1, component + ": lacks the field " + name});
-  if (csv.rows.empty())
-    faults.push_back({-1, -1, component + ": has no rows, and the program finds no part in an empty " + component});
-
   const int type_field = tool::TypeNameField(csv.header);
   const int sort_field = table.FieldIndex(rule.sort_field);
   std::optional<tool::OrderCheck> order;
-  if (sort_field >= 0) order.emplace(component, rule.sort_field);
+  if (sort_field >= 0) order.emplace(rule.component, rule.sort_field);
   std::vector<bool> text_columns;
   for (const tool::FieldSpec& spec : tool::InferFields(csv)) text_columns.push_back(spec.text);
   const tool::CsvOptionalFields optional(rule, csv.header, text_columns);
@@ -123,11 +194,13 @@ std::vector<TableFault> CatalogTables::Faults(size_t k) const {
   for (size_t r = 0; r < csv.rows.size(); ++r) {
     const std::vector<std::string>& row = csv.rows[r];
     const std::string type_name = type_field < 0 ? "" : row[type_field];
-    std::string where = component + ", row " + std::to_string(r + 1);
-    if (!type_name.empty()) where += " (" + type_name + ")";
+    QString where = Tr(QT_TRANSLATE_NOOP("CatalogTables", "%1, строка %2")).arg(TableTitle(rule)).arg(r + 1);
+    if (!type_name.empty()) where += QStringLiteral(" (%1)").arg(QString::fromStdString(type_name));
     auto add = [&](int field, const std::string& detail) {
-      const std::string field_name = field < 0 ? "" : ", field " + csv.header[field];
-      faults.push_back({static_cast<int>(r), field, where + field_name + ": " + detail});
+      QString message = where;
+      if (field >= 0) message += QStringLiteral(", «%1»").arg(FieldTitle(rule, csv.header[field]));
+      message += QStringLiteral(": ") + ShownFault(rule, detail, separator_);
+      faults.push_back({static_cast<int>(r), field, message.toStdString()});
     };
 
     for (size_t i = 0; i < columns.size(); ++i)
@@ -143,16 +216,9 @@ std::vector<TableFault> CatalogTables::Faults(size_t k) const {
     }
     if (auto fault = optional.FirstFault(std::vector<std::string_view>(row.begin(), row.end()), r))
       add(table.FieldIndex(fault->field), fault->detail);
-    for (size_t f = 0; f < row.size(); ++f) {
-      if (table.NumberField(static_cast<int>(f))) continue;
-      try {
-        const std::string bytes = tool::ToWindows1251(row[f], "the text");
-        if (bytes.size() > tool::kMaxAlpha) add(static_cast<int>(f), "longer than 255 characters");
-        if (bytes.find('\0') != std::string::npos) add(static_cast<int>(f), "holds a NUL character");
-      } catch (const tool::ToolError& e) {
-        add(static_cast<int>(f), e.what());
-      }
-    }
+    for (size_t f = 0; f < row.size(); ++f)
+      if (!table.NumberField(static_cast<int>(f)))
+        if (const char* fault = TextFault(row[f])) add(static_cast<int>(f), Tr(fault).toStdString());
   }
   return faults;
 }
@@ -175,7 +241,13 @@ std::vector<std::string> CatalogTables::SaveFaults(const std::string& folder) co
       if (table.rule == rule) return tool::ToCatalogTable(table.csv);
     throw std::runtime_error(name + ": no such table");
   };
-  return tool::CheckCatalogs(loader, folder_);
+  for (const std::string& fault : tool::CheckCatalogs(loader, folder_)) {
+    // "S_Core (<folder>S_Core.Db): ..." names the table it is of.
+    const CatalogRule* rule = tool::RuleForFile(fault.substr(0, fault.find(' ')));
+    messages.push_back(
+        rule ? (TableTitle(*rule) + QStringLiteral(": ") + ShownFault(*rule, fault, separator_)).toStdString() : fault);
+  }
+  return messages;
 }
 
 bool CatalogTables::InSearchOrder(size_t k) const {
@@ -212,29 +284,25 @@ void CatalogTables::Save(const std::string& folder, const CommitHook& before_com
   const std::string target = folder.empty() ? folder_ : WithSlash(folder);
   const bool elsewhere = target != folder_;
   if (const std::vector<std::string> faults = SaveFaults(target); !faults.empty()) {
-    std::string message = "The catalogues were not saved:\n" + faults.front();
-    if (faults.size() > 1) message += "\n(and " + std::to_string(faults.size() - 1) + " more)";
-    throw SaveError(message);
+    QString message = Tr(QT_TRANSLATE_NOOP("CatalogTables", "Каталоги не сохранены:")) + u'\n' +
+                      QString::fromStdString(faults.front());
+    if (faults.size() > 1)
+      message += u'\n' + Tr(QT_TRANSLATE_NOOP("CatalogTables", "(и еще %1)")).arg(faults.size() - 1);
+    throw SaveError(message.toStdString());
   }
 
-  struct Pending {
-    size_t table;
-    std::string name, path;
-    std::unique_ptr<ReplacementFile> file;
-    std::optional<std::string> old_bytes;
-  };
-  std::vector<Pending> pending;
+  std::vector<PendingTable> pending;
   for (size_t k = 0; k < kCount; ++k) {
     const EditedTable& table = tables_[k];
     if (!elsewhere && !table.modified) continue;
-    Pending p{k, elsewhere ? FileNameIn(target, *table.rule) : table.file_name, {}, nullptr, std::nullopt};
+    PendingTable p{k, elsewhere ? FileNameIn(target, *table.rule) : table.file_name, {}, nullptr, std::nullopt};
     p.path = target + p.name;
     try {
       p.file = std::make_unique<ReplacementFile>(p.path);
       tool::WriteCsvTable(tool::FormatCsv(table.csv), table.rule->component, p.path, "", *p.file);
       p.old_bytes = CurrentBytes(p.path);
     } catch (const ReplaceError& e) {
-      throw SaveError(tool::CannotWrite(p.path, e.what()));
+      throw SaveError(CannotWrite(p.path, e.what()));
     } catch (const std::exception& e) {
       throw SaveError(p.path + ": " + e.what());
     }
@@ -242,26 +310,8 @@ void CatalogTables::Save(const std::string& folder, const CommitHook& before_com
   }
 
   // Every table is written by now; only the renames remain.
-  for (size_t i = 0; i < pending.size(); ++i) {
-    try {
-      if (before_commit) before_commit(pending[i].path);
-      pending[i].file->Commit();
-    } catch (const std::exception& e) {
-      std::string message = tool::CannotWrite(pending[i].path, e.what());
-      for (size_t j = 0; j < i; ++j) {
-        try {
-          if (pending[j].old_bytes)
-            SaveFileAtomically(pending[j].path, *pending[j].old_bytes);
-          else
-            ::unlink(pending[j].path.c_str());
-        } catch (const std::exception& undo) {
-          message += "\n" + pending[j].path + " could not be put back: " + undo.what();
-        }
-      }
-      throw SaveError(message);
-    }
-  }
-  for (Pending& p : pending) {
+  CommitAll(pending, before_commit);
+  for (PendingTable& p : pending) {
     tables_[p.table].file_name = p.name;
     tables_[p.table].modified = false;
   }

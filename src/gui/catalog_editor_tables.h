@@ -54,9 +54,14 @@ class CatalogTables {
   const EditedTable& Table(size_t k) const { return tables_[k]; }
   bool Modified() const;
 
+  // The decimal separator the user reads and types numbers with; the tables
+  // themselves keep the point.
+  void SetDecimalSeparator(char separator) { separator_ = separator; }
+  char DecimalSeparator() const { return separator_; }
+
   // Every fault of the table, row by row and field by field, each message
   // naming the table, the row (counting from 1, as shown), its part and the
-  // field.
+  // field, in the language of the window.
   std::vector<TableFault> Faults(size_t k) const;
   // What stops a save to `folder` (empty: the folder loaded): the faults of
   // the tables it writes and, once all four are right by themselves, those of
@@ -88,6 +93,7 @@ class CatalogTables {
 
  private:
   std::string folder_;  // with a trailing '/'
+  char separator_ = '.';
   std::array<EditedTable, kCount> tables_;
 };
 

@@ -4,6 +4,8 @@
 #include <QColor>
 #include <limits>
 
+#include "gui/catalog_fields.h"
+
 namespace lcf {
 
 CatalogTableModel::CatalogTableModel(CatalogTables& tables, size_t table, QObject* parent)
@@ -25,8 +27,10 @@ QVariant CatalogTableModel::data(const QModelIndex& index, int role) const {
   const auto cell = cell_faults_.find({index.row(), index.column()});
   switch (role) {
     case Qt::DisplayRole:
-    case Qt::EditRole:
-      return QString::fromStdString(row[index.column()]);
+    case Qt::EditRole: {
+      const QString text = QString::fromStdString(row[index.column()]);
+      return Table().NumberField(index.column()) ? WithSeparator(text, tables_.DecimalSeparator()) : text;
+    }
     case kSortRole: {
       const std::string& text = row[index.column()];
       if (!Table().NumberField(index.column())) return QString::fromStdString(text);
@@ -51,11 +55,14 @@ QVariant CatalogTableModel::data(const QModelIndex& index, int role) const {
 }
 
 QVariant CatalogTableModel::headerData(int section, Qt::Orientation orientation, int role) const {
-  if (role != Qt::DisplayRole) return QAbstractTableModel::headerData(section, orientation, role);
   // Rows are numbered in the order they are saved in, whatever the view's sorting.
-  if (orientation == Qt::Vertical) return section + 1;
+  if (orientation == Qt::Vertical && role == Qt::DisplayRole) return section + 1;
   const auto& header = Table().csv.header;
-  return section < static_cast<int>(header.size()) ? QString::fromStdString(header[section]) : QVariant();
+  if (orientation == Qt::Vertical || section < 0 || section >= static_cast<int>(header.size()))
+    return QAbstractTableModel::headerData(section, orientation, role);
+  if (role == Qt::DisplayRole) return FieldTitle(*Table().rule, header[section]);
+  if (role == Qt::ToolTipRole) return FieldHint(*Table().rule, header[section], tables_.DecimalSeparator());
+  return QAbstractTableModel::headerData(section, orientation, role);
 }
 
 Qt::ItemFlags CatalogTableModel::flags(const QModelIndex& index) const {
@@ -65,8 +72,12 @@ Qt::ItemFlags CatalogTableModel::flags(const QModelIndex& index) const {
 bool CatalogTableModel::setData(const QModelIndex& index, const QVariant& value, int role) {
   if (!index.isValid() || role != Qt::EditRole) return false;
   QString text = value.toString();
-  // Catalogues write the decimal point; a comma typed by habit means the same.
-  if (Table().NumberField(index.column())) text.replace(u',', u'.');
+  // Catalogues write the decimal point whatever the user's separator; a
+  // comma typed by habit means the same.
+  if (Table().NumberField(index.column())) {
+    text.replace(QChar::fromLatin1(tables_.DecimalSeparator()), u'.');
+    text.replace(u',', u'.');
+  }
   std::string& cell = Table().csv.rows[index.row()][index.column()];
   const std::string new_value = text.toStdString();
   if (cell == new_value) return true;

@@ -1,22 +1,15 @@
 #include "gui/check_table.h"
 
+#include <QCoreApplication>
 #include <QHeaderView>
 #include <QTableWidget>
 #include <algorithm>
 #include <cmath>
 
+#include "engine/check/check_text.h"
 #include "engine/check/number_text.h"
 
 namespace lcf {
-namespace {
-
-QString WithUnit(Real value, const std::string& unit, char separator) {
-  const QString number = FormatCheckNumber(value, separator);
-  if (std::isnan(value) || unit.empty()) return number;
-  return number + u' ' + QString::fromStdString(unit);
-}
-
-}  // namespace
 
 // Light fills under dark text, so that every status reads at a glance and the
 // word itself stays legible whatever the palette.
@@ -44,12 +37,21 @@ QTableWidget* NewCheckTable(QWidget* parent) {
   auto* table = new QTableWidget(0, 4, parent);
   table->setObjectName(QStringLiteral("CheckTable"));
   table->setHorizontalHeaderLabels(
-      {QStringLiteral("Проверка"), QStringLiteral("Значение"), QStringLiteral("Предел"), QStringLiteral("Состояние")});
+      {QCoreApplication::translate("CheckTable", "Проверка"), QCoreApplication::translate("CheckTable", "Значение"),
+       QCoreApplication::translate("CheckTable", "Предел"), QCoreApplication::translate("CheckTable", "Состояние")});
   table->verticalHeader()->hide();
-  table->verticalHeader()->setDefaultSectionSize(table->fontMetrics().height() + 6);
+  // Rows just taller than the text, so that a design's every check shows.
+  table->verticalHeader()->setDefaultSectionSize(table->fontMetrics().height() + 4);
   table->horizontalHeader()->setHighlightSections(false);
+  // Every column as wide as its cells, titles whole; a window too narrow for
+  // them scrolls the table sideways rather than cutting a word.
   table->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
-  table->horizontalHeader()->setSectionResizeMode(0, QHeaderView::Stretch);
+  table->horizontalHeader()->setStretchLastSection(true);
+  table->setTextElideMode(Qt::ElideNone);
+  table->setHorizontalScrollMode(QAbstractItemView::ScrollPerPixel);
+  table->horizontalHeaderItem(2)->setToolTip(
+      QCoreApplication::translate("CheckTable", "Наибольшее допустимое значение и что дает его превышение: "
+                                                "отказ или только внимание"));
   table->setEditTriggers(QAbstractItemView::NoEditTriggers);
   table->setSelectionBehavior(QAbstractItemView::SelectRows);
   table->setSelectionMode(QAbstractItemView::SingleSelection);
@@ -73,11 +75,10 @@ void FillCheckTable(QTableWidget& table, const std::vector<check::Check>& checks
       table.setItem(row, column, item);
       return item;
     };
-    // A title cut short by a narrow window can be read whole in its hint.
     cell(0, title, Qt::AlignLeft)->setToolTip(hint.isEmpty() ? title : title + u'\n' + hint);
-    cell(1, WithUnit(c.value, c.unit, separator), Qt::AlignRight);
-    cell(2, WithUnit(c.limit, c.unit, separator), Qt::AlignRight);
-    QTableWidgetItem* status = cell(3, QString::fromUtf8(check::StatusText(c.status)), Qt::AlignLeft);
+    cell(1, QString::fromStdString(check::ValueText(c, separator)), Qt::AlignRight);
+    cell(2, QString::fromStdString(check::LimitText(c, separator)), Qt::AlignRight);
+    QTableWidgetItem* status = cell(3, QString::fromStdString(check::StatusText(c.status)), Qt::AlignLeft);
     status->setBackground(StatusFill(c.status));
     status->setForeground(StatusInk());
   }

@@ -1,13 +1,14 @@
 // lcfilter: the desktop program. Two windows: the main window, whose closing
 // ends the program, and the results window, hidden until the first report.
+// Choosing another language makes both windows anew in it.
 #include <QApplication>
 #include <QEvent>
-#include <QLibraryInfo>
-#include <QLocale>
-#include <QTranslator>
 
 #include "catalog/catalog_files.h"
+#include "gui/command_line.h"
+#include "i18n/language.h"
 #include "gui/glyphs.h"
+#include "gui/language_menu.h"
 #include "gui/main_form.h"
 #include "gui/result_form.h"
 #include "gui/window_font.h"
@@ -27,22 +28,33 @@ class QuitAfterFirstPaint : public QObject {
 }  // namespace
 
 int main(int argc, char* argv[]) {
+  // Answered before QApplication, which needs a display.
+  if (const std::optional<int> status = lcf::AnswerWithoutWindows(std::vector<std::string>(argv + 1, argv + argc)))
+    return *status;
   QApplication app(argc, argv);
+  // QApplication has taken the options that are Qt's out of argv.
+  if (const std::optional<int> status = lcf::RefuseLeftArguments(std::vector<std::string>(argv + 1, argv + argc)))
+    return *status;
   QApplication::setWindowIcon(lcf::ProgramIcon());
-  lcf::UseWindowFontThroughout();
   QGuiApplication::setDesktopFileName(QStringLiteral("lcfilter"));
-  // The standard dialogs speak the user's language where Qt's translations
-  // are installed.
-  QTranslator qt_texts;
-  if (qt_texts.load(QLocale::system(), QStringLiteral("qtbase"), QStringLiteral("_"),
-                    QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
-    QApplication::installTranslator(&qt_texts);
-
-  lcf::ProgramCatalogs catalogs;
-  lcf::TResultForm result_form;
-  lcf::TMainForm main_form(result_form, catalogs.refs());
-  QuitAfterFirstPaint quit_after_first_paint;
-  if (qEnvironmentVariableIsSet("LCF_QUIT_AFTER_FIRST_PAINT")) main_form.installEventFilter(&quit_after_first_paint);
-  main_form.show();
-  return app.exec();
+  const std::string translations = lcf::i18n::TranslationsFolder(lcf::ExecutableFolder());
+  // A missing translation leaves the program in Russian, its own language.
+  lcf::ApplyLanguage(lcf::StoredLanguage(), translations);
+  constexpr int kNewLanguage = -64;
+  for (;;) {
+    // The captions the font is fitted to are the chosen language's.
+    lcf::UseWindowFontThroughout();
+    lcf::ProgramCatalogs catalogs;
+    lcf::TResultForm result_form;
+    lcf::TMainForm main_form(result_form, catalogs.refs());
+    lcf::AddLanguageMenu(main_form, [&](lcf::Language language) {
+      lcf::ApplyLanguage(language, translations);
+      QCoreApplication::exit(kNewLanguage);
+    });
+    QuitAfterFirstPaint quit_after_first_paint;
+    if (qEnvironmentVariableIsSet("LCF_QUIT_AFTER_FIRST_PAINT")) main_form.installEventFilter(&quit_after_first_paint);
+    main_form.show();
+    const int status = app.exec();
+    if (status != kNewLanguage) return status;
+  }
 }

@@ -1,5 +1,6 @@
 #include "gui/main_form.h"
 
+#include <QCoreApplication>
 #include <QCheckBox>
 #include <QFrame>
 #include <QGroupBox>
@@ -8,18 +9,23 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScrollArea>
 #include <QStringList>
 #include <QStyle>
 
 #include "catalog/catalog_files.h"
 #include "cli/system_separator.h"
+#include "i18n/language.h"
 #include "engine/check/design_check.h"
+#include "engine/check/number_text.h"
 #include "gui/button_keys.h"
 #include "gui/catalog_editor.h"
 #include "gui/glyphs.h"
 #include "gui/group_box_style.h"
 #include "gui/result_form.h"
+#include "gui/screen_fit.h"
 #include "gui/sharp_picture.h"
+#include "gui/verdict_line.h"
 #include "gui/window_font.h"
 
 namespace lcf {
@@ -65,7 +71,7 @@ class TMainForm::ControlEntries final : public Entries {
     if (form_.RadioButton6->isChecked()) return 6;
     return 2;
   }
-  char DecimalSeparator() const override { return cli::SystemDecimalSeparator(); }
+  char DecimalSeparator() const override { return i18n::DecimalSeparator(); }
 
  private:
   const TMainForm& form_;
@@ -155,24 +161,30 @@ QString CheckSummaryText(const std::vector<check::Check>& checks) {
   const int fails = check::CountStatus(checks, check::Status::Fail);
   const int warns = check::CountStatus(checks, check::Status::Warn);
   const std::vector<std::string> unchecked = check::NoDataIds(checks);
-  if (total == 0) return QStringLiteral("Проверка: нет данных");
-  if (fails == 0 && warns == 0 && unchecked.empty()) return QStringLiteral("Проверка: все %1 пройдены").arg(total);
-  QString text = QStringLiteral("Проверка: отказов %1, предупреждений %2 из %3").arg(fails).arg(warns).arg(total);
+  if (total == 0) return QCoreApplication::translate("lcf::TMainForm", "Проверка: нет данных");
+  if (fails == 0 && warns == 0 && unchecked.empty())
+    return QCoreApplication::translate("lcf::TMainForm", "Проверка: все %1 пройдены").arg(total);
+  QString text = QCoreApplication::translate("lcf::TMainForm", "Проверка: отказов %1, предупреждений %2 из %3")
+                     .arg(fails)
+                     .arg(warns)
+                     .arg(total);
   QStringList names;
   for (const std::string& id : unchecked) names << QString::fromStdString(check::CheckTitle(id));
-  if (!names.isEmpty()) text += QStringLiteral("; нет данных: ") + names.join(QStringLiteral(", "));
+  if (!names.isEmpty())
+    text += QCoreApplication::translate("lcf::TMainForm", "; нет данных: %1").arg(names.join(QStringLiteral(", ")));
   return text;
 }
 
 TMainForm::TMainForm(TResultForm& results, Catalogs catalogs, QWidget* parent)
     : QWidget(parent, Qt::Window), results_(results), entries_(std::make_unique<ControlEntries>(*this)) {
   setObjectName(QStringLiteral("MainForm"));
-  setWindowTitle(QStringLiteral("Расчет LC-фильтра"));
+  setWindowTitle(tr("Расчет LC-фильтра"));
   setFont(WindowFont());
   CreateControls();
   // One line taller than the designed window, for the check's verdict.
   setFixedSize(538, 368);
   move(99, 53);
+  FitTo(AvailableArea(*this));
   designer_ = std::make_unique<FilterDesigner>(*entries_, errors_, catalogs);
   designer_->SetCheckedMode(CheckedDesign->isChecked());
   designer_->SetAcceptNoData(AcceptNoData->isChecked());
@@ -188,29 +200,29 @@ TMainForm::~TMainForm() = default;
 void TMainForm::CreateControls() {
   // The decimal fractions among the initial texts are written with the
   // user's separator, so that the start-up entries pass the input check.
-  const char sep = cli::SystemDecimalSeparator();
+  const char sep = i18n::DecimalSeparator();
   auto startup = [sep](Entry entry) { return QString::fromStdString(StartupText(entry, sep)); };
 
   auto* panel = Place(new QFrame(this), "Panel1", 0, 0, 538, 368);
   panel->setFrameStyle(QFrame::Panel | QFrame::Raised);
 
-  auto* label1 = MakeLabel(panel, "Label1", 16, 112, 66, 13, QStringLiteral("&Частота, кГц"));
-  label1->setToolTip(QStringLiteral("Частота преобразования"));
-  auto* label4 = MakeLabel(panel, "Label4", 280, 168, 141, 13, QStringLiteral("Напряжение на нагрузке, В"));
-  auto* label5 = MakeLabel(panel, "Label5", 280, 200, 140, 13, QStringLiteral("Коэффициент пульсаций, %"));
-  Label6 = MakeLabel(panel, "Label6", 280, 232, 133, 13, QStringLiteral("Коэффициент заполнения"));
+  auto* label1 = MakeLabel(panel, "Label1", 16, 112, 66, 13, tr("&Частота, кГц"));
+  label1->setToolTip(tr("Частота преобразования"));
+  auto* label4 = MakeLabel(panel, "Label4", 280, 168, 141, 13, tr("Напряжение на нагрузке, В"));
+  auto* label5 = MakeLabel(panel, "Label5", 280, 200, 140, 13, tr("Коэффициент пульсаций, %"));
+  Label6 = MakeLabel(panel, "Label6", 280, 232, 133, 13, tr("Коэффициент заполнения"));
 
   auto* scheme = Place(new SharpPicture(SchemeImage, panel), "Scheme", 424, 40, 97, 89);
   scheme->setAlignment(Qt::AlignLeft | Qt::AlignTop);
   // Lies above the picture, so its hint shows over the picture too.
   auto* bevel = Place(new QFrame(panel), "FilterBevel", 416, 32, 113, 106);
   bevel->setFrameStyle(QFrame::Box | QFrame::Sunken);
-  bevel->setToolTip(QStringLiteral("Схема одного звена фильтра"));
+  bevel->setToolTip(tr("Схема одного звена фильтра"));
 
-  auto* label7 = MakeLabel(panel, "Label7", 280, 264, 129, 13, QStringLiteral("Перегрев дросселя, град"));
-  ConvFreq = MakeEdit(panel, "ConvFreq", 104, 112, 153, 21, startup(Entry::ConvFreq), QStringLiteral("5 - 100 кГц"));
+  auto* label7 = MakeLabel(panel, "Label7", 280, 264, 129, 13, tr("Перегрев дросселя, град"));
+  ConvFreq = MakeEdit(panel, "ConvFreq", 104, 112, 153, 21, startup(Entry::ConvFreq), tr("5 - 100 кГц"));
 
-  auto* pulses = MakeGroup(panel, "RectifierPulse", 280, 24, 129, 113, QStringLiteral("Число пульсаций "));
+  auto* pulses = MakeGroup(panel, "RectifierPulse", 280, 24, 129, 113, tr("Число пульсаций "));
   RadioButton3 = MakeRadio(pulses, "RadioButton3", 8, 16, 113, 17, QStringLiteral("1"));
   RadioButton4 = MakeRadio(pulses, "RadioButton4", 8, 40, 113, 17, QStringLiteral("2"));
   RadioButton4->setChecked(true);
@@ -219,48 +231,38 @@ void TMainForm::CreateControls() {
   RadioButton6 = MakeRadio(pulses, "RadioButton6", 8, 88, 113, 17, QStringLiteral("6"));
   RadioButton6->setEnabled(false);
 
-  auto* converter = MakeGroup(panel, "ConverterType", 16, 24, 241, 65, QStringLiteral("Тип преобразователя "));
-  RadioButton1 = MakeRadio(converter, "RadioButton1", 8, 16, 113, 17, QStringLiteral("50 Гц"));
-  RadioButton2 =
-      MakeRadio(converter, "RadioButton2", 8, 40, 209, 17, QStringLiteral("Высокочастотный преобразователь"));
+  auto* converter = MakeGroup(panel, "ConverterType", 16, 24, 241, 65, tr("Тип преобразователя "));
+  RadioButton1 = MakeRadio(converter, "RadioButton1", 8, 16, 113, 17, tr("50 Гц"));
+  RadioButton2 = MakeRadio(converter, "RadioButton2", 8, 40, 209, 17, tr("Высокочастотный преобразователь"));
   RadioButton2->setChecked(true);
 
-  auto* current = MakeGroup(panel, "LoadCurrent", 16, 160, 241, 113, QStringLiteral("Ток нагрузки, А  "));
-  auto* label2 = MakeLabel(current, "Label2", 16, 24, 72, 13, QStringLiteral("Номинальный"));
-  label2->setToolTip(QStringLiteral("Номинальный ток нагрузки"));
-  auto* label3 = MakeLabel(current, "Label3", 16, 64, 73, 13, QStringLiteral("Минимальный"));
-  label3->setToolTip(QStringLiteral("Минимальный ток нагрузки"));
-  NomCurrent =
-      MakeEdit(current, "NomCurrent", 112, 24, 97, 21, startup(Entry::NomCurrent), QStringLiteral("1 - 100 А"));
-  MinCurrent =
-      MakeEdit(current, "MinCurrent", 112, 64, 97, 21, startup(Entry::MinCurrent), QStringLiteral("0,1 - 100 А"));
+  auto* current = MakeGroup(panel, "LoadCurrent", 16, 160, 241, 113, tr("Ток нагрузки, А  "));
+  auto* label2 = MakeLabel(current, "Label2", 16, 24, 72, 13, tr("Номинальный"));
+  label2->setToolTip(tr("Номинальный ток нагрузки"));
+  auto* label3 = MakeLabel(current, "Label3", 16, 64, 73, 13, tr("Минимальный"));
+  label3->setToolTip(tr("Минимальный ток нагрузки"));
+  NomCurrent = MakeEdit(current, "NomCurrent", 112, 24, 97, 21, startup(Entry::NomCurrent), tr("1 - 100 А"));
+  MinCurrent = MakeEdit(current, "MinCurrent", 112, 64, 97, 21, startup(Entry::MinCurrent), tr("0,1 - 100 А"));
 
   // "3 - 300 В": the input check rejects anything above 300 V.
-  LoadVoltage =
-      MakeEdit(panel, "LoadVoltage", 456, 168, 57, 21, startup(Entry::LoadVoltage), QStringLiteral("3 - 300 В"));
-  PulseCoef =
-      MakeEdit(panel, "PulseCoef", 456, 200, 57, 21, startup(Entry::PulseCoef), QStringLiteral("не менее 0,1 %"));
-  GoButton = MakeButton(panel, "GoButton", 160, 304, 97, 25, QStringLiteral("Расчет"), CalculatorGlyph,
-                        QStringLiteral("Расчет фильтра"));
+  LoadVoltage = MakeEdit(panel, "LoadVoltage", 456, 168, 57, 21, startup(Entry::LoadVoltage), tr("3 - 300 В"));
+  PulseCoef = MakeEdit(panel, "PulseCoef", 456, 200, 57, 21, startup(Entry::PulseCoef), tr("не менее 0,1 %"));
+  GoButton = MakeButton(panel, "GoButton", 160, 304, 97, 25, tr("Расчет"), CalculatorGlyph, tr("Расчет фильтра"));
   QFont bold = GoButton->font();
   bold.setBold(true);
   GoButton->setFont(bold);
-  ExitButton = MakeButton(panel, "ExitButton", 280, 304, 97, 25, QStringLiteral("Выход"), CloseGlyph,
-                          QStringLiteral("Выход из программы"));
-  Gamma = MakeEdit(panel, "Gamma", 456, 232, 57, 21, startup(Entry::Gamma), QStringLiteral("от 0 до 1"));
-  OverHeat =
-      MakeEdit(panel, "OverHeat", 456, 264, 57, 21, startup(Entry::OverHeat), QStringLiteral("20 - 100 градусов"));
+  ExitButton = MakeButton(panel, "ExitButton", 280, 304, 97, 25, tr("Выход"), CloseGlyph, tr("Выход из программы"));
+  Gamma = MakeEdit(panel, "Gamma", 456, 232, 57, 21, startup(Entry::Gamma), QString());
+  OverHeat = MakeEdit(panel, "OverHeat", 456, 264, 57, 21, startup(Entry::OverHeat), tr("20 - 100 градусов"));
 
   // Above the button it qualifies, in the room the designed layout leaves free
   // between the load current's box and the row of buttons.
-  CheckedDesign = Place(new QCheckBox(QStringLiteral("Проверенный расчет"), panel), "CheckedDesign", 16, 281, 137, 17);
-  CheckedDesign->setToolTip(QStringLiteral("Подбирать только конструкции, прошедшие проверку"));
+  CheckedDesign = Place(new QCheckBox(tr("Проверенный расчет"), panel), "CheckedDesign", 16, 281, 137, 17);
+  CheckedDesign->setToolTip(tr("Подбирать только конструкции, прошедшие проверку"));
   // Beside the box it qualifies, over the row of buttons; of use in the checked
   // design alone.
-  AcceptNoData =
-      Place(new QCheckBox(QStringLiteral("Принимать проверки без данных"), panel), "AcceptNoData", 168, 281, 209, 17);
-  AcceptNoData->setToolTip(
-      QStringLiteral("Проверенный расчет принимает детали, для проверки которых в каталогах нет данных"));
+  AcceptNoData = Place(new QCheckBox(tr("Принимать проверки без данных"), panel), "AcceptNoData", 168, 281, 209, 17);
+  AcceptNoData->setToolTip(tr("Проверенный расчет принимает детали, для проверки которых в каталогах нет данных"));
   AcceptNoData->setEnabled(false);
   CheckSummary = MakeLabel(panel, "CheckSummary", 16, 340, 505, 13, QString());
 
@@ -275,7 +277,7 @@ void TMainForm::CreateControls() {
 
   const QWidget* order[] = {RadioButton1, RadioButton2, RadioButton3, RadioButton4, RadioButton5, RadioButton6,
                             ConvFreq,     NomCurrent,   MinCurrent,   LoadVoltage,  PulseCoef,    Gamma,
-                            OverHeat,     GoButton,     ExitButton,   CheckedDesign, AcceptNoData};
+                            OverHeat,     CheckedDesign, AcceptNoData, GoButton,    ExitButton};
   for (size_t i = 1; i < std::size(order); ++i)
     setTabOrder(const_cast<QWidget*>(order[i - 1]), const_cast<QWidget*>(order[i]));
 
@@ -297,6 +299,37 @@ void TMainForm::CreateControls() {
   connect(GoButton, &QPushButton::clicked, this, &TMainForm::GoButtonClick);
   connect(ExitButton, &QPushButton::clicked, this, &QWidget::close);
   AddCatalogEditorEntry(*panel, [] { return CatalogFolder(ExecutableFolder()); });
+  // The catalogues' button closes the tab order, after "Выход" beside it.
+  if (auto* catalogs = panel->findChild<QPushButton*>(QStringLiteral("CatalogButton"))) {
+    catalogs->setFocusPolicy(Qt::StrongFocus);
+    catalogs->setAutoDefault(false);
+    PressOnEnter(*catalogs);
+    setTabOrder(ExitButton, catalogs);
+  }
+  ShowGammaRange();
+  // The verdict speaks of the last design only: any change of the entries it
+  // was made from, or of the way it was made, leaves it behind.
+  for (QRadioButton* radio : {RadioButton1, RadioButton2, RadioButton3, RadioButton4, RadioButton5, RadioButton6})
+    connect(radio, &QRadioButton::toggled, this, &TMainForm::MarkCheckSummaryStale);
+  for (QCheckBox* box : {CheckedDesign, AcceptNoData})
+    connect(box, &QCheckBox::toggled, this, &TMainForm::MarkCheckSummaryStale);
+  for (QLineEdit* edit : {ConvFreq, NomCurrent, MinCurrent, LoadVoltage, PulseCoef, Gamma, OverHeat})
+    connect(edit, &QLineEdit::textEdited, this, &TMainForm::MarkCheckSummaryStale);
+  for (QRadioButton* radio : {RadioButton3, RadioButton4, RadioButton5, RadioButton6})
+    connect(radio, &QRadioButton::toggled, this, &TMainForm::ShowGammaRange);
+}
+
+void TMainForm::ShowGammaRange() {
+  const int pulses = entries_->CheckedPulseCount();
+  const QString limit = QString::fromStdString(check::FormatNumber(1.0L / pulses, cli::SystemDecimalSeparator()));
+  Gamma->setToolTip(tr("больше 0 и меньше 1/m = %1 (m = %2, число пульсаций)").arg(limit).arg(pulses));
+}
+
+void TMainForm::MarkCheckSummaryStale() {
+  if (summary_checks_.empty() && CheckSummary->text().isEmpty()) return;
+  summary_checks_.clear();
+  ShowCheckSummary(tr("Проверка: данные изменены, нажмите «Расчет»"));
+  PaintVerdict(*CheckSummary, {});
 }
 
 void TMainForm::RadioButton1Click() {
@@ -328,7 +361,9 @@ void TMainForm::Calculate() {
   // made from.
   CheckSummary->clear();
   CheckSummary->setToolTip(QString());
-  if (!designer_->CheckInputs()) return;
+  summary_checks_.clear();
+  PaintVerdict(*CheckSummary, {});
+  if (!designer_->CheckInputs() || !designer_->CheckCurrentOrder()) return;
   designer_->SetCatalogFolder(CatalogFolder(ExecutableFolder()));
   std::vector<std::string> report;
   if (!designer_->Calculate(report)) {
@@ -340,6 +375,12 @@ void TMainForm::Calculate() {
   results_.AppendReport(report);
   results_.ShowDesign(designer_->Facts(), designer_->Trials(), checks, separator);
   ShowCheckSummary(CheckSummaryText(checks));
+  summary_checks_ = checks;
+  PaintVerdict(*CheckSummary, checks);
+  // Opened beside this window, leaving its entries and verdict in view; once
+  // open, it stays where the user put it.
+  if (!results_.isVisible())
+    results_.move(PlaceBeside(frameGeometry(), results_.size().grownBy(FrameMargins(results_)), AvailableArea(*this)));
   results_.show();
   results_.raise();
   results_.activateWindow();
@@ -349,6 +390,20 @@ void TMainForm::Calculate() {
 void TMainForm::ShowCheckSummary(const QString& line) {
   CheckSummary->setText(CheckSummary->fontMetrics().elidedText(line, Qt::ElideRight, CheckSummary->width()));
   CheckSummary->setToolTip(line);
+}
+
+void TMainForm::FitTo(const QRect& area) {
+  const QSize designed(538, 368);
+  const QSize room = ClientRoom(area, FrameMargins(*this));
+  auto* panel = findChild<QFrame*>(QStringLiteral("Panel1"));
+  if (!panel) return;
+  // A screen too small for the designed window: the panel, as designed,
+  // scrolls within a window the screen holds.
+  if ((room.width() < designed.width() || room.height() < designed.height()) && panel->parentWidget() == this) {
+    NewFittingScrollArea(*this)->setWidget(panel);
+    panel->setFixedSize(designed);
+  }
+  setFixedSize(panel->parentWidget() == this ? designed : designed.boundedTo(room));
 }
 
 }  // namespace lcf

@@ -35,6 +35,10 @@ class TMainForm : public QWidget {
   ~TMainForm() override;
 
   const FilterDesigner& Designer() const { return *designer_; }
+  // Keeps the window within `area` (a screen's available area): where the
+  // designed window is too large for it, the window shrinks and its panel
+  // scrolls.
+  void FitTo(const QRect& area);
 
  public slots:
   void RadioButton1Click();
@@ -46,6 +50,10 @@ class TMainForm : public QWidget {
   void CreateControls();
   void Calculate();
   void ShowCheckSummary(const QString& line);
+  // The verdict's line once the entries or the mode change after a design.
+  void MarkCheckSummaryStale();
+  // The duty cycle's hint with its limit 1/m for the pulse count chosen.
+  void ShowGammaRange();
 
   TResultForm& results_;
   ErrorBoxSink errors_;
@@ -71,6 +79,7 @@ class TMainForm : public QWidget {
   QCheckBox* CheckedDesign = nullptr;
   QCheckBox* AcceptNoData = nullptr;
   QLabel* CheckSummary = nullptr;
+  std::vector<check::Check> summary_checks_;  // the checks CheckSummary speaks of
 };
 
 }  // namespace lcf

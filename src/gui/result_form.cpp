@@ -1,5 +1,6 @@
 #include "gui/result_form.h"
 
+#include <QCoreApplication>
 #include <QAbstractTextDocumentLayout>
 #include <QCheckBox>
 #include <QFileDialog>
@@ -21,11 +22,15 @@
 #include <QPrinterInfo>
 #include <QPushButton>
 #include <QSaveFile>
+#include <QScrollArea>
 #include <QScrollBar>
+#include <QStyle>
+#include <QStyleOptionGroupBox>
 #include <QTableWidget>
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTextLayout>
+#include <QTimer>
 #include <QVBoxLayout>
 #include <algorithm>
 #include <cmath>
@@ -40,6 +45,7 @@
 #include "gui/error_box.h"
 #include "gui/glyphs.h"
 #include "gui/group_box_style.h"
+#include "gui/screen_fit.h"
 #include "engine/report_text.h"
 #include "gui/text_printer.h"
 #include "gui/verdict_line.h"
@@ -50,17 +56,22 @@ namespace {
 
 // At the start size every control has its designed place: the memo at the
 // top left, the buttons in a column to its right, the check table under both.
-// A larger window widens the memo and the table, the buttons keeping to the
-// right edge, and shares the height it gains between the memo and the table;
-// the window is never smaller than that.
+// The memo is taller than designed, so that a whole report shows in it. A
+// wider window widens the memo and the table, the buttons keeping to the
+// right edge; the height it gains goes to the memo, the table keeping the
+// height that shows every check. A window lower than at the start takes the
+// table's height first, down to a few rows.
 constexpr int kStartWidth = 439;
 // The checks of a design, all of which the table shows at the start size.
 constexpr int kShownChecks = static_cast<int>(check::kCheckIds.size());
+// The lines of the longest report (with the checked design's verdict), its
+// last one empty, and the empty line after its final line break.
+constexpr int kReportLines = 22;
 constexpr QRect kMemo(16, 16, 281, 209);
 constexpr int kButtonLeft = 320;
 constexpr int kButtonWidth = 105;
 constexpr int kButtonHeight = 25;
-constexpr int kCheckTop = 233;
+constexpr int kMemoToChecks = 8;
 constexpr int kCheckLeft = 16;
 constexpr int kCheckRightMargin = 14;  // its right edge lines up with the buttons'
 constexpr int kCheckBottomMargin = 16;
@@ -78,6 +89,20 @@ QPushButton* MakeButton(QWidget* parent, const char* name, int top, const QStrin
   button->setDefault(false);
   PressOnEnter(*button);
   return button;
+}
+
+// The room the group's frame and caption take, as its style draws them; the
+// box itself knows it only once polished.
+QMargins GroupContentsMargins(const QGroupBox& box) {
+  QStyleOptionGroupBox option;
+  option.initFrom(&box);
+  option.rect = QRect(0, 0, 400, 200);
+  option.text = box.title();
+  option.lineWidth = 1;
+  option.subControls = QStyle::SC_GroupBoxFrame | QStyle::SC_GroupBoxLabel;
+  const QRect inside = box.style()->subControlRect(QStyle::CC_GroupBox, &option, QStyle::SC_GroupBoxContents, &box);
+  return QMargins(inside.left(), inside.top(), option.rect.right() - inside.right(),
+                  option.rect.bottom() - inside.bottom());
 }
 
 // The design's tools, between "Печать" and "Выход", closer to each other than
@@ -116,17 +141,18 @@ void ShowFileDetails(QFileDialog& dialog) {
 
 // The choice of appending the check table, as the save and print dialogs offer it.
 QCheckBox* NewWithChecksBox(QWidget* parent, bool with_checks) {
-  auto* box = new QCheckBox(QStringLiteral("Добавить проверку конструкции после отчета"), parent);
+  auto* box = new QCheckBox(
+      QCoreApplication::translate("lcf::TResultForm", "Добавить проверку конструкции после отчета"), parent);
   box->setObjectName(QStringLiteral("WithChecks"));
-  box->setToolTip(
-      QStringLiteral("Таблица проверок последнего рассчитанного фильтра под заголовком "
-                     "\"Проверка конструкции\"; строки отчета остаются как есть"));
+  box->setToolTip(QCoreApplication::translate("lcf::TResultForm",
+                                              "Таблица проверок последнего рассчитанного фильтра под заголовком "
+                                              "\"Проверка конструкции\"; строки отчета остаются как есть"));
   box->setChecked(with_checks);
   return box;
 }
 
 QString DefaultAskSaveFileName(QWidget* parent, const QString& proposed, bool& with_checks) {
-  QFileDialog dialog(parent, QStringLiteral("Запись результатов"));
+  QFileDialog dialog(parent, QCoreApplication::translate("lcf::TResultForm", "Запись результатов"));
   dialog.setAcceptMode(QFileDialog::AcceptSave);
   dialog.setFileMode(QFileDialog::AnyFile);
   // Replacing an existing file asks nothing, as the user expects of this save.
@@ -143,11 +169,12 @@ QString DefaultAskSaveFileName(QWidget* parent, const QString& proposed, bool& w
 }
 
 QString DefaultAskSpiceFileName(QWidget* parent, const QString& proposed) {
-  QFileDialog dialog(parent, QStringLiteral("Экспорт в SPICE"));
+  QFileDialog dialog(parent, QCoreApplication::translate("lcf::TResultForm", "Экспорт в SPICE"));
   dialog.setAcceptMode(QFileDialog::AcceptSave);
   dialog.setFileMode(QFileDialog::AnyFile);
   dialog.setOptions(QFileDialog::DontUseNativeDialog);
-  dialog.setNameFilters({QStringLiteral("Схемы SPICE (*.cir)"), QStringLiteral("Все файлы (*)")});
+  dialog.setNameFilters({QCoreApplication::translate("lcf::TResultForm", "Схемы SPICE (*.cir)"),
+                         QCoreApplication::translate("lcf::TResultForm", "Все файлы (*)")});
   dialog.setDefaultSuffix(QStringLiteral("cir"));
   ShowFileDetails(dialog);
   dialog.selectFile(proposed);
@@ -159,24 +186,32 @@ QString DefaultAskSpiceFileName(QWidget* parent, const QString& proposed) {
 // what the "ripple" check reports.
 QString NgspiceComparison(const check::DesignFacts& facts, const check::SpiceVerdict& spice, char separator) {
   const auto rows = check::CompareWithModel(facts, spice);
-  const char* words[] = {"при номинальном токе", "при минимальном токе"};
-  auto volts = [&](Real v) { return FormatCheckNumber(v, separator) + QStringLiteral(" В"); };
+  const char* words[] = {QT_TRANSLATE_NOOP("lcf::TResultForm", "при номинальном токе"),
+                         QT_TRANSLATE_NOOP("lcf::TResultForm", "при минимальном токе")};
+  auto volts = [&](Real v) {
+    return FormatCheckNumber(v, separator) + u' ' + QCoreApplication::translate("Units", "В");
+  };
   auto percent = [&](Real v) { return FormatCheckNumber(v, separator) + QStringLiteral(" %"); };
-  QString text = QStringLiteral("Первая гармоника пульсаций на нагрузке, расчет и ngspice:\n");
+  QString text =
+      QCoreApplication::translate("lcf::TResultForm", "Первая гармоника пульсаций на нагрузке, расчет и ngspice:") +
+      u'\n';
   for (size_t i = 0; i < rows.size(); ++i) {
     const check::SpiceComparison& r = rows[i];
-    text += QStringLiteral("  ") + QString::fromUtf8(words[i]) + u' ' + FormatCheckNumber(r.current_A, separator) +
-            QStringLiteral(" А: расчет ") + volts(r.model_first_V) + QStringLiteral(" (") +
-            percent(r.model_first_V / facts.load_V * 100) + QStringLiteral(" напряжения), ngspice ") +
-            volts(r.spice.ripple_first_V) + QStringLiteral(" (") +
-            (r.difference_percent >= 0 ? QStringLiteral("+") : QStringLiteral("−")) +
-            percent(fabsl(r.difference_percent)) + QStringLiteral(")\n");
+    const QString sign = r.difference_percent >= 0 ? QStringLiteral("+") : QStringLiteral("−");
+    text +=
+        QCoreApplication::translate("lcf::TResultForm", "  %1 %2 А: расчет %3 (%4 напряжения), ngspice %5 (%6%7)")
+            .arg(QCoreApplication::translate("lcf::TResultForm", words[i]), FormatCheckNumber(r.current_A, separator),
+                 volts(r.model_first_V), percent(r.model_first_V / facts.load_V * 100), volts(r.spice.ripple_first_V),
+                 sign, percent(fabsl(r.difference_percent))) +
+        u'\n';
   }
-  text += QStringLiteral("Допустимо: ") + volts(facts.permitted_ripple * facts.load_V) + QStringLiteral(" (") +
-          percent(facts.permitted_ripple * 100) + QStringLiteral(").\n");
-  text += QStringLiteral("По ngspice размах пульсаций ") + volts(spice.nominal.ripple_pp_V) + QStringLiteral(" и ") +
-          volts(spice.minimal.ripple_pp_V) + QStringLiteral(", среднее напряжение ") + volts(spice.nominal.mean_V) +
-          QStringLiteral(" и ") + volts(spice.minimal.mean_V) + QStringLiteral(".");
+  text += QCoreApplication::translate("lcf::TResultForm", "Допустимо: %1 (%2).")
+              .arg(volts(facts.permitted_ripple * facts.load_V), percent(facts.permitted_ripple * 100)) +
+          u'\n';
+  text += QCoreApplication::translate("lcf::TResultForm",
+                                      "По ngspice размах пульсаций %1 и %2, среднее напряжение %3 и %4.")
+              .arg(volts(spice.nominal.ripple_pp_V), volts(spice.minimal.ripple_pp_V), volts(spice.nominal.mean_V),
+                   volts(spice.minimal.mean_V));
   return text;
 }
 
@@ -192,7 +227,7 @@ bool DefaultAskPrinter(QWidget* parent, QPrinter& printer, bool& with_checks) {
   dialog.setOptions(QAbstractPrintDialog::PrintShowPageSize | QAbstractPrintDialog::PrintCollateCopies);
   // A tab of the dialog's options of its own, whose title names it.
   auto* tab = new QWidget;
-  tab->setWindowTitle(QStringLiteral("Проверка конструкции"));
+  tab->setWindowTitle(QCoreApplication::translate("lcf::TResultForm", "Проверка конструкции"));
   QCheckBox* box = NewWithChecksBox(tab, with_checks);
   auto* tab_layout = new QVBoxLayout(tab);
   tab_layout->addWidget(box);
@@ -207,16 +242,17 @@ bool DefaultAskPrinter(QWidget* parent, QPrinter& printer, bool& with_checks) {
 
 TResultForm::TResultForm(QWidget* parent) : QWidget(parent, Qt::Window) {
   setObjectName(QStringLiteral("ResultForm"));
-  setWindowTitle(QStringLiteral("Результаты расчета"));
+  setWindowTitle(tr("Результаты расчета"));
   setFont(WindowFont());
   // The program ends with its main window, whether or not this one is open.
   setAttribute(Qt::WA_QuitOnClose, false);
 
   // A raised panel under every control; the memo and the table cover its
   // middle at every size, so it shows no caption.
-  auto* panel = new QFrame(this);
+  auto* panel = new QFrame;
   panel->setFrameStyle(QFrame::Panel | QFrame::Raised);
   panel_ = panel;
+  NewFittingScrollArea(*this)->setWidget(panel_);
   panel_->setObjectName(QStringLiteral("Panel1"));
 
   memo_ = new QPlainTextEdit(panel_);
@@ -229,18 +265,18 @@ TResultForm::TResultForm(QWidget* parent) : QWidget(parent, Qt::Window) {
   // Tab moves on to the buttons, as the tab order of the window says.
   memo_->setTabChangesFocus(true);
 
-  save_button_ = MakeButton(panel_, "SaveButton", 16, QStringLiteral("Сохранить"), SaveGlyph);
-  print_button_ = MakeButton(panel_, "PrintButton", 56, QStringLiteral("Печать"), PrintGlyph);
-  analysis_button_ = MakeButton(panel_, "AnalysisButton", kToolTops[0], QStringLiteral("Анализ…"));
-  spice_button_ = MakeButton(panel_, "SpiceButton", kToolTops[1], QStringLiteral("Схема SPICE…"));
-  ngspice_button_ = MakeButton(panel_, "NgspiceButton", kToolTops[2], QStringLiteral("Модель ngspice"));
-  analysis_button_->setToolTip(QStringLiteral("Графики и проверка последнего рассчитанного фильтра"));
-  spice_button_->setToolTip(QStringLiteral("Записать последний рассчитанный фильтр как схему для ngspice"));
+  save_button_ = MakeButton(panel_, "SaveButton", 16, tr("Сохранить"), SaveGlyph);
+  print_button_ = MakeButton(panel_, "PrintButton", 56, tr("Печать"), PrintGlyph);
+  analysis_button_ = MakeButton(panel_, "AnalysisButton", kToolTops[0], tr("Анализ…"));
+  spice_button_ = MakeButton(panel_, "SpiceButton", kToolTops[1], tr("Схема SPICE…"));
+  ngspice_button_ = MakeButton(panel_, "NgspiceButton", kToolTops[2], tr("Модель ngspice"));
+  analysis_button_->setToolTip(tr("Графики и проверка последнего рассчитанного фильтра"));
+  spice_button_->setToolTip(tr("Записать последний рассчитанный фильтр как схему для ngspice"));
   ngspice_button_->setToolTip(
-      QStringLiteral("Смоделировать последний рассчитанный фильтр в ngspice и сравнить пульсации с расчетом"));
+      tr("Смоделировать последний рассчитанный фильтр в ngspice и сравнить пульсации с расчетом"));
   // Nothing to show, export or simulate before the first design.
   for (QPushButton* b : {analysis_button_, spice_button_, ngspice_button_}) b->setEnabled(false);
-  exit_button_ = MakeButton(panel_, "ExitButton", 200, QStringLiteral("Выход"), CloseGlyph);
+  exit_button_ = MakeButton(panel_, "ExitButton", 200, tr("Выход"), CloseGlyph);
   setTabOrder(memo_, save_button_);
   setTabOrder(save_button_, print_button_);
   setTabOrder(print_button_, analysis_button_);
@@ -248,7 +284,7 @@ TResultForm::TResultForm(QWidget* parent) : QWidget(parent, Qt::Window) {
   setTabOrder(spice_button_, ngspice_button_);
   setTabOrder(ngspice_button_, exit_button_);
 
-  check_group_ = new QGroupBox(QStringLiteral("Проверка конструкции"), panel_);
+  check_group_ = new QGroupBox(tr("Проверка конструкции"), panel_);
   check_group_->setObjectName(QStringLiteral("CheckGroup"));
   DrawCaptionOnFrame(*check_group_);
   check_table_ = NewCheckTable(check_group_);
@@ -278,45 +314,89 @@ TResultForm::TResultForm(QWidget* parent) : QWidget(parent, Qt::Window) {
   showMessage = [this](const QString& title, const QString& text) { QMessageBox::information(this, title, text); };
 
   const int verdict_height = verdict_->height() + kVerdictSpacing;
-  setMinimumSize(kStartWidth, kCheckTop + kMinimumCheckHeight + verdict_height + kCheckBottomMargin);
   // Tall enough at the start to show the verdict and every check of a design
-  // without scrolling, in whatever font.
-  const QMargins group = check_group_->contentsMargins() + check_layout->contentsMargins();
-  start_height_ = kCheckTop + group.top() + group.bottom() + verdict_height + 2 * check_table_->frameWidth() +
-                  check_table_->horizontalHeader()->sizeHint().height() +
-                  kShownChecks * check_table_->verticalHeader()->defaultSectionSize() + kCheckBottomMargin;
-  resize(kStartWidth, start_height_);
-  // A hidden window gets its resize event only when shown.
-  LayOut();
+  // without scrolling, and the longest report, in whatever font.
+  const QMargins group = GroupContentsMargins(*check_group_) + check_layout->contentsMargins();
+  checks_height_ = group.top() + group.bottom() + verdict_height + 2 * check_table_->frameWidth() +
+                   check_table_->horizontalHeader()->sizeHint().height() +
+                   kShownChecks * check_table_->verticalHeader()->defaultSectionSize();
+  least_checks_height_ = kMinimumCheckHeight + verdict_height;
+  // Half a line more, so that no line of a report is cut at the bottom.
+  report_height_ = std::max(kMemo.height(), static_cast<int>(std::ceil(
+                                                (kReportLines + 0.5) * memo_->fontMetrics().lineSpacing() +
+                                                2 * memo_->document()->documentMargin() + 2 * memo_->frameWidth())));
+  panel_->setMinimumSize(kStartWidth,
+                         kMemo.top() + kMemo.height() + kMemoToChecks + least_checks_height_ + kCheckBottomMargin);
+  panel_->installEventFilter(this);
+  resize(kStartWidth, kMemo.top() + report_height_ + kMemoToChecks + checks_height_ + kCheckBottomMargin);
+  FitTo(AvailableArea(*this));
   move(200, 112);
+}
+
+void TResultForm::FitTo(const QRect& area) {
+  const QSize room = ClientRoom(area, FrameMargins(*this));
+  setMinimumSize(panel_->minimumSize().boundedTo(room));
+  resize(size().boundedTo(room));
+  FollowSize();
+}
+
+// A hidden window's scroll area hands its size on to the panel only when
+// shown; the controls have their places before.
+void TResultForm::FollowSize() {
+  if (isVisible()) return;
+  panel_->resize(size().expandedTo(panel_->minimumSize()));
+  LayOut();
+}
+
+void TResultForm::WidenForChecks() {
+  // The columns measure their cells in the fonts and margins of the style.
+  ensurePolished();
+  QHeaderView* header = check_table_->horizontalHeader();
+  const QAbstractItemView* view = check_table_;  // QTableView hides the column's hint
+  int columns = 0;
+  for (int c = 0; c < header->count(); ++c) columns += std::max(header->sectionSizeHint(c), view->sizeHintForColumn(c));
+  const QMargins group = GroupContentsMargins(*check_group_) + check_group_->layout()->contentsMargins();
+  const int table = columns + 2 * check_table_->frameWidth() +
+                    check_table_->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, check_table_);
+  int wanted = kCheckLeft + group.left() + table + group.right() + kCheckRightMargin;
+  // Shown, the table knows to the pixel how much its columns lack.
+  if (isVisible()) wanted = width() + check_table_->horizontalScrollBar()->maximum();
+  const int room = ClientRoom(AvailableArea(*this), FrameMargins(*this)).width();
+  if (wanted <= width() || width() >= room) return;
+  resize(std::min(wanted, room), height());
+  FollowSize();
 }
 
 TResultForm::~TResultForm() = default;
 
-void TResultForm::resizeEvent(QResizeEvent* event) {
-  QWidget::resizeEvent(event);
-  LayOut();
+bool TResultForm::eventFilter(QObject* watched, QEvent* event) {
+  if (watched == panel_ && event->type() == QEvent::Resize) LayOut();
+  return QWidget::eventFilter(watched, event);
 }
 
 void TResultForm::LayOut() {
-  panel_->setGeometry(rect());
-  const int wider = std::max(0, width() - kStartWidth);
-  const int taller = std::max(0, height() - start_height_);
-  const QRect memo = kMemo.adjusted(0, 0, wider, taller / 2);
+  const int wider = std::max(0, panel_->width() - kStartWidth);
+  const int room = panel_->height() - kMemo.top() - kMemoToChecks - kCheckBottomMargin;
+  const int checks = std::clamp(room - report_height_, least_checks_height_, checks_height_);
+  const QRect memo(kMemo.topLeft(), QSize(kMemo.width() + wider, std::max(kMemo.height(), room - checks)));
   memo_->setGeometry(memo);
   for (QPushButton* b : {save_button_, print_button_, analysis_button_, spice_button_, ngspice_button_})
     b->move(kButtonLeft + wider, b->y());
   // "Выход" closes the column level with the memo's bottom, as designed.
   exit_button_->move(kButtonLeft + wider, memo.bottom() + 1 - kButtonHeight);
-  const int check_top = kCheckTop + taller / 2;
-  check_group_->setGeometry(kCheckLeft, check_top, std::max(0, width() - kCheckLeft - kCheckRightMargin),
-                            std::max(0, height() - check_top - kCheckBottomMargin));
+  const int check_top = memo.bottom() + 1 + kMemoToChecks;
+  check_group_->setGeometry(kCheckLeft, check_top,
+                            std::max(0, panel_->width() - kCheckLeft - kCheckRightMargin),
+                            std::max(0, panel_->height() - check_top - kCheckBottomMargin));
 }
 
 void TResultForm::ShowChecks(const std::vector<check::Check>& checks, char separator) {
   FillCheckTable(*check_table_, checks, separator);
   verdict_->Show(checks);
   checks_ = checks;
+  WidenForChecks();
+  // Once the table has laid its new rows out.
+  QTimer::singleShot(0, this, &TResultForm::WidenForChecks);
 }
 
 void TResultForm::ShowDesign(const check::DesignFacts& facts, const std::vector<Trial>& trials,
@@ -358,10 +438,10 @@ void TResultForm::SpiceButtonClick() {
 
 void TResultForm::NgspiceButtonClick() {
   if (!has_design_ || ngspice_running_) return;
-  const QString title = QStringLiteral("Проверка в ngspice");
+  const QString title = tr("Проверка в ngspice");
   if (!ngspiceAvailable()) {
-    showMessage(title, QStringLiteral("Программа ngspice не найдена. Ее ставит пакет ngspice; после установки "
-                                      "проверку можно повторить."));
+    showMessage(title, tr("Программа ngspice не найдена. Ее ставит пакет ngspice; после установки "
+                          "проверку можно повторить."));
     return;
   }
   // A run takes seconds to minutes: it goes on outside the window's thread,
@@ -429,6 +509,7 @@ void TResultForm::ShowNewReport() {
 
 void TResultForm::showEvent(QShowEvent* event) {
   QWidget::showEvent(event);
+  QTimer::singleShot(0, this, &TResultForm::WidenForChecks);
   ShowNewReport();
 }
 

@@ -83,12 +83,19 @@ class TResultForm : public QWidget {
   void SpiceButtonClick();
   void NgspiceButtonClick();
 
+  // Keeps the window within `area` (a screen's available area): smaller
+  // where needed, its controls scrolled where even the least size is too large.
+  void FitTo(const QRect& area);
+
  protected:
-  void resizeEvent(QResizeEvent* event) override;
+  bool eventFilter(QObject* watched, QEvent* event) override;
   void showEvent(QShowEvent* event) override;
 
  private:
   void LayOut();
+  void FollowSize();
+  // Wide enough for the table's columns, titles whole, as far as the screen allows.
+  void WidenForChecks();
   // The memo's text, and after it, when asked and there are checks, the check
   // table from a line of its own.
   std::string TextToSave(bool with_checks) const;
@@ -111,7 +118,9 @@ class TResultForm : public QWidget {
   QString spice_path_;             // and in the circuit export's
   bool save_with_checks_ = true;   // the choice made last in the save dialog
   bool print_with_checks_ = true;  // and in the print dialog
-  int start_height_ = 0;           // the window's height as first shown
+  int report_height_ = 0;          // the memo's, for the longest report
+  int checks_height_ = 0;          // the check group's, for every check
+  int least_checks_height_ = 0;    // and for a few
   int new_report_start_ = -1;      // its position in the memo, until shown
   bool has_design_ = false;
   bool ngspice_running_ = false;

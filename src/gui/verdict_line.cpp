@@ -1,5 +1,6 @@
 #include "gui/verdict_line.h"
 
+#include <QCoreApplication>
 #include <QPalette>
 #include <QStringList>
 
@@ -27,12 +28,13 @@ check::Status Verdict(const std::vector<check::Check>& checks) {
 QString VerdictText(const std::vector<check::Check>& checks) {
   if (checks.empty()) return {};
   if (Verdict(checks) == check::Status::Fail)
-    return QStringLiteral("Проверки не пройдены: ") + Titles(checks, check::Status::Fail);
-  QString text = QStringLiteral("Проверки пройдены");
+    return QCoreApplication::translate("VerdictLine", "Проверки не пройдены: %1")
+        .arg(Titles(checks, check::Status::Fail));
+  QString text = QCoreApplication::translate("VerdictLine", "Проверки пройдены");
   const QString warned = Titles(checks, check::Status::Warn);
   const QString unchecked = Titles(checks, check::Status::NoData);
-  if (!warned.isEmpty()) text += QStringLiteral("; внимание: ") + warned;
-  if (!unchecked.isEmpty()) text += QStringLiteral("; нет данных: ") + unchecked;
+  if (!warned.isEmpty()) text += QCoreApplication::translate("VerdictLine", "; внимание: %1").arg(warned);
+  if (!unchecked.isEmpty()) text += QCoreApplication::translate("VerdictLine", "; нет данных: %1").arg(unchecked);
   return text;
 }
 
@@ -46,14 +48,21 @@ VerdictLine::VerdictLine(QWidget* parent) : QLabel(parent) {
   setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);
 }
 
+void PaintVerdict(QLabel& label, const std::vector<check::Check>& checks) {
+  label.setAutoFillBackground(!checks.empty());
+  // An empty palette gives the label its parent's colours back.
+  QPalette colours;
+  if (!checks.empty()) {
+    colours.setColor(QPalette::Window, StatusFill(Verdict(checks)));
+    colours.setColor(QPalette::WindowText, StatusInk());
+  }
+  label.setPalette(colours);
+}
+
 void VerdictLine::Show(const std::vector<check::Check>& checks) {
   full_text_ = VerdictText(checks);
   setToolTip(full_text_);
-  setAutoFillBackground(!checks.empty());
-  QPalette colours = palette();
-  colours.setColor(QPalette::Window, StatusFill(Verdict(checks)));
-  colours.setColor(QPalette::WindowText, StatusInk());
-  setPalette(colours);
+  PaintVerdict(*this, checks);
   Elide();
 }
 

@@ -17,6 +17,10 @@ check::Status Verdict(const std::vector<check::Check>& checks);
 // "Проверки не пройдены: ...", the checks by their titles; empty for no checks.
 QString VerdictText(const std::vector<check::Check>& checks);
 
+// The label on the fill of the checks' verdict (StatusFill) in dark ink;
+// without checks, in its parent's colours.
+void PaintVerdict(QLabel& label, const std::vector<check::Check>& checks);
+
 // The verdict on a fill of its status's colour, cut with "…" to the width it
 // is given; the whole line in its hint.
 class VerdictLine : public QLabel {

@@ -1,6 +1,7 @@
 #include "gui/window_font.h"
 
 #include <QApplication>
+#include <QCoreApplication>
 #include <QFontMetrics>
 #include <QStyle>
 #include <QToolTip>
@@ -14,7 +15,7 @@ constexpr int kDesignedPixels = 11;
 constexpr int kSmallestPixels = 8;
 
 struct Caption {
-  const char* text;
+  const char* text;  // as the windows' texts are translated (lcf::TMainForm)
   int room;    // from the control's left edge to the next control
   int height;  // of the control, 0 where the style gives the height
   enum Kind { kLabel, kIndicator, kGroupTitle, kButton } kind;
@@ -26,22 +27,22 @@ struct Caption {
 // lets it do: up to a few pixels short of the next control, or to the inside
 // of its group box's frame.
 constexpr Caption kCaptions[] = {
-    {"Частота, кГц", 84, 13, Caption::kLabel},
-    {"Напряжение на нагрузке, В", 172, 13, Caption::kLabel},
-    {"Коэффициент пульсаций, %", 172, 13, Caption::kLabel},
-    {"Коэффициент заполнения", 172, 13, Caption::kLabel},
-    {"Перегрев дросселя, град", 172, 13, Caption::kLabel},
-    {"Номинальный", 92, 13, Caption::kLabel},
-    {"Минимальный", 92, 13, Caption::kLabel},
-    {"Высокочастотный преобразователь", 231, 17, Caption::kIndicator},
-    {"Проверенный расчет", 149, 17, Caption::kIndicator},
-    {"Принимать проверки без данных", 285, 17, Caption::kIndicator},
-    {"Число пульсаций ", 129, 0, Caption::kGroupTitle},
-    {"Тип преобразователя ", 241, 0, Caption::kGroupTitle},
-    {"Ток нагрузки, А  ", 241, 0, Caption::kGroupTitle},
-    {"Расчет", 97, 25, Caption::kButton, true},
-    {"Выход", 97, 25, Caption::kButton},
-    {"Сохранить", 105, 25, Caption::kButton},
+    {QT_TRANSLATE_NOOP("lcf::TMainForm", "Частота, кГц"), 84, 13, Caption::kLabel},
+    {QT_TRANSLATE_NOOP("lcf::TMainForm", "Напряжение на нагрузке, В"), 172, 13, Caption::kLabel},
+    {QT_TRANSLATE_NOOP("lcf::TMainForm", "Коэффициент пульсаций, %"), 172, 13, Caption::kLabel},
+    {QT_TRANSLATE_NOOP("lcf::TMainForm", "Коэффициент заполнения"), 172, 13, Caption::kLabel},
+    {QT_TRANSLATE_NOOP("lcf::TMainForm", "Перегрев дросселя, град"), 172, 13, Caption::kLabel},
+    {QT_TRANSLATE_NOOP("lcf::TMainForm", "Номинальный"), 92, 13, Caption::kLabel},
+    {QT_TRANSLATE_NOOP("lcf::TMainForm", "Минимальный"), 92, 13, Caption::kLabel},
+    {QT_TRANSLATE_NOOP("lcf::TMainForm", "Высокочастотный преобразователь"), 231, 17, Caption::kIndicator},
+    {QT_TRANSLATE_NOOP("lcf::TMainForm", "Проверенный расчет"), 149, 17, Caption::kIndicator},
+    {QT_TRANSLATE_NOOP("lcf::TMainForm", "Принимать проверки без данных"), 285, 17, Caption::kIndicator},
+    {QT_TRANSLATE_NOOP("lcf::TMainForm", "Число пульсаций "), 129, 0, Caption::kGroupTitle},
+    {QT_TRANSLATE_NOOP("lcf::TMainForm", "Тип преобразователя "), 241, 0, Caption::kGroupTitle},
+    {QT_TRANSLATE_NOOP("lcf::TMainForm", "Ток нагрузки, А  "), 241, 0, Caption::kGroupTitle},
+    {QT_TRANSLATE_NOOP("lcf::TMainForm", "Расчет"), 97, 25, Caption::kButton, true},
+    {QT_TRANSLATE_NOOP("lcf::TMainForm", "Выход"), 97, 25, Caption::kButton},
+    {QT_TRANSLATE_NOOP("lcf::TMainForm", "Сохранить"), 105, 25, Caption::kButton},
 };
 
 bool Fits(const QFont& font) {
@@ -50,7 +51,7 @@ bool Fits(const QFont& font) {
     QFont f = font;
     f.setBold(c.bold);
     const QFontMetrics fm(f);
-    const int text = fm.horizontalAdvance(QString::fromUtf8(c.text));
+    const int text = fm.horizontalAdvance(QCoreApplication::translate("lcf::TMainForm", c.text));
     int room = c.room;
     switch (c.kind) {
       case Caption::kLabel:

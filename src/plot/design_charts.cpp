@@ -1,5 +1,8 @@
 #include "plot/design_charts.h"
 
+#include <QCoreApplication>
+#include <QAreaSeries>
+#include <QCategoryAxis>
 #include <QChart>
 #include <QLegend>
 #include <QLegendMarker>
@@ -71,12 +74,20 @@ Scale NiceScale(double lo, double hi, int target = 6) {
   return s;
 }
 
-QValueAxis* ValueAxis(const QString& title, const Scale& scale) {
-  auto* axis = new QValueAxis;
+// Labels written here rather than by the axis, whose printf format gives a
+// hyphen for minus: a true minus, and the user's separator.
+QValueAxis* ValueAxis(const QString& title, const Scale& scale, char separator) {
+  auto* axis = new QCategoryAxis;
   axis->setTitleText(title);
+  axis->setLabelsPosition(QCategoryAxis::AxisLabelsPositionOnValue);
+  const int ticks = static_cast<int>(std::lround((scale.hi - scale.lo) / scale.step));
+  // Each label stands at the end of its category: the first ends on the axis's start.
+  axis->setStartValue(scale.lo - scale.step * 1e-6);
+  for (int i = 0; i <= ticks; ++i) {
+    const double value = i == ticks ? scale.hi : scale.lo + i * scale.step;
+    axis->append(FormatNumber(value, scale.decimals, separator), value);
+  }
   axis->setRange(scale.lo, scale.hi);
-  axis->setTickCount(static_cast<int>(std::lround((scale.hi - scale.lo) / scale.step)) + 1);
-  axis->setLabelFormat(QStringLiteral("%.%1f").arg(scale.decimals));
   return axis;
 }
 
@@ -144,16 +155,17 @@ QString FormatNumber(double value, int decimals, char separator) {
 }
 
 std::unique_ptr<QChart> ResponseChart(const check::ResponseData& data, char separator) {
-  auto chart = NewChart(QStringLiteral("Частотная характеристика фильтра"), separator);
+  auto chart = NewChart(QCoreApplication::translate("DesignCharts", "Частотная характеристика фильтра"), separator);
   // Converter ripple lies at tens of kilohertz: its axis reads better in kHz.
   const bool kilo = data.f_ripple_Hz >= 10000;
   const double f_scale = kilo ? 1e-3 : 1;
-  const QString f_unit = kilo ? QStringLiteral("кГц") : QStringLiteral("Гц");
+  const QString f_unit =
+      kilo ? QCoreApplication::translate("Units", "кГц") : QCoreApplication::translate("Units", "Гц");
   const double required = -static_cast<double>(data.required_attenuation_dB);
   const double f_ripple = static_cast<double>(data.f_ripple_Hz) * f_scale;
   const double at_ripple = static_cast<double>(data.gain_at_ripple_dB);
 
-  auto* gain = Line(QStringLiteral("Коэффициент передачи"), kBlue);
+  auto* gain = Line(QCoreApplication::translate("DesignCharts", "Коэффициент передачи"), kBlue);
   double lo = std::isfinite(required) ? required : 0, hi = 0;
   for (size_t i = 0; i < data.f_Hz.size(); ++i) {
     const double g = static_cast<double>(data.gain_dB[i]);
@@ -163,7 +175,7 @@ std::unique_ptr<QChart> ResponseChart(const check::ResponseData& data, char sepa
   const Scale y_scale = NiceScale(lo - 3, hi + 3, 8);
 
   auto* f_axis = new QLogValueAxis;
-  f_axis->setTitleText(QStringLiteral("Частота, ") + f_unit);
+  f_axis->setTitleText(QCoreApplication::translate("DesignCharts", "Частота, %1").arg(f_unit));
   f_axis->setBase(10);
   f_axis->setMinorTickCount(8);
   if (!data.f_Hz.empty()) {
@@ -175,15 +187,15 @@ std::unique_ptr<QChart> ResponseChart(const check::ResponseData& data, char sepa
     f_axis->setLabelFormat(QStringLiteral("%.%1f").arg(std::max(0, -first)));
   }
   // Short enough to stand whole beside a chart a third of a screen high.
-  QValueAxis* y_axis = ValueAxis(QStringLiteral("Передача, дБ"), y_scale);
+  QValueAxis* y_axis = ValueAxis(QCoreApplication::translate("DesignCharts", "Передача, дБ"), y_scale, separator);
   chart->addAxis(f_axis, Qt::AlignBottom);
   chart->addAxis(y_axis, Qt::AlignLeft);
 
   Attach(*chart, gain, f_axis, y_axis);
   // The ripple: a dashed line and a dot where the curve crosses it, one
   // legend entry that gives both; the curve itself is named by its axis.
-  const QString ripple_name = QStringLiteral("Пульсации ") + Significant(f_ripple, separator) + u' ' + f_unit +
-                              QStringLiteral(": ") + FormatNumber(at_ripple, 1, separator) + QStringLiteral(" дБ");
+  const QString ripple_name = QCoreApplication::translate("DesignCharts", "Пульсации %1 %2: %3 дБ")
+                                  .arg(Significant(f_ripple, separator), f_unit, FormatNumber(at_ripple, 1, separator));
   auto* ripple = Line(ripple_name, kOrange, Qt::DashLine, 1.5);
   Add(ripple, f_ripple, y_scale.lo);
   Add(ripple, f_ripple, y_scale.hi);
@@ -193,8 +205,9 @@ std::unique_ptr<QChart> ResponseChart(const check::ResponseData& data, char sepa
   Attach(*chart, reached, f_axis, y_axis);
   if (!data.f_Hz.empty()) {
     // The level the curve must be under at the ripple frequency.
-    auto* need = Line(QStringLiteral("Требуется ") + FormatNumber(required, 1, separator) + QStringLiteral(" дБ"), kRed,
-                      Qt::DashLine, 1.5);
+    auto* need =
+        Line(QCoreApplication::translate("DesignCharts", "Требуется %1 дБ").arg(FormatNumber(required, 1, separator)),
+             kRed, Qt::DashLine, 1.5);
     Add(need, static_cast<double>(data.f_Hz.front()) * f_scale, required);
     Add(need, static_cast<double>(data.f_Hz.back()) * f_scale, required);
     Attach(*chart, need, f_axis, y_axis);
@@ -205,19 +218,20 @@ std::unique_ptr<QChart> ResponseChart(const check::ResponseData& data, char sepa
 }
 
 std::unique_ptr<QChart> WaveformChart(const check::WaveformData& data, char separator) {
-  auto chart = NewChart(QStringLiteral("Напряжение на нагрузке"), separator);
+  auto chart = NewChart(QCoreApplication::translate("DesignCharts", "Напряжение на нагрузке"), separator);
   // Milliseconds for the mains' ripple, microseconds for a converter's.
   const bool milli = data.period_s >= 1e-3L;
   const double t_scale = milli ? 1e3 : 1e6;
-  const QString t_unit = milli ? QStringLiteral("мс") : QStringLiteral("мкс");
+  const QString t_unit =
+      milli ? QCoreApplication::translate("Units", "мс") : QCoreApplication::translate("Units", "мкс");
 
-  auto* nominal = Line(QStringLiteral("При номинальном токе ") +
-                           Significant(static_cast<double>(data.nominal_A), separator) + QStringLiteral(" А"),
+  auto* nominal = Line(QCoreApplication::translate("DesignCharts", "При номинальном токе %1 А")
+                           .arg(Significant(static_cast<double>(data.nominal_A), separator)),
                        kBlue, Qt::SolidLine, 1.5);
   auto* minimal =
-      Line(data.minimal_A > 0 ? QStringLiteral("При минимальном токе ") +
-                                    Significant(static_cast<double>(data.minimal_A), separator) + QStringLiteral(" А")
-                              : QStringLiteral("Без нагрузки (минимальный ток 0 А)"),
+      Line(data.minimal_A > 0 ? QCoreApplication::translate("DesignCharts", "При минимальном токе %1 А")
+                                    .arg(Significant(static_cast<double>(data.minimal_A), separator))
+                              : QCoreApplication::translate("DesignCharts", "Без нагрузки (минимальный ток 0 А)"),
            kOrange, Qt::SolidLine, 4);
   double lo = INFINITY, hi = -INFINITY;
   for (size_t i = 0; i < data.t_s.size(); ++i) {
@@ -228,10 +242,13 @@ std::unique_ptr<QChart> WaveformChart(const check::WaveformData& data, char sepa
     for (double v : {a, b})
       if (std::isfinite(v)) lo = std::min(lo, v), hi = std::max(hi, v);
   }
+  // The band the first harmonic may fill, so that the swing reads against it.
+  const double mean = static_cast<double>(data.load_V), permitted = static_cast<double>(data.permitted_amplitude_V);
+  lo = std::min(lo, mean - permitted), hi = std::max(hi, mean + permitted);
   const double t_end = data.t_s.empty() ? 1 : static_cast<double>(data.t_s.back()) * t_scale;
   const Scale t_scale_ticks = NiceScale(0, t_end, 7);
   auto* t_axis = new QValueAxis;
-  t_axis->setTitleText(QStringLiteral("Время, ") + t_unit);
+  t_axis->setTitleText(QCoreApplication::translate("DesignCharts", "Время, %1").arg(t_unit));
   // The curve ends with its last period; the ticks stay on round numbers.
   t_axis->setRange(0, t_end);
   t_axis->setTickType(QValueAxis::TicksDynamic);
@@ -240,9 +257,24 @@ std::unique_ptr<QChart> WaveformChart(const check::WaveformData& data, char sepa
   t_axis->setLabelFormat(QStringLiteral("%.%1f").arg(t_scale_ticks.decimals));
   // A margin of a tenth of the swing, so that the peaks do not touch the frame.
   const double margin = hi > lo ? (hi - lo) / 10 : 0;
-  QValueAxis* v_axis = ValueAxis(QStringLiteral("Напряжение, В"), NiceScale(lo - margin, hi + margin, 7));
+  QValueAxis* v_axis =
+      ValueAxis(QCoreApplication::translate("DesignCharts", "Напряжение, В"), NiceScale(lo - margin, hi + margin, 7), separator);
   chart->addAxis(t_axis, Qt::AlignBottom);
   chart->addAxis(v_axis, Qt::AlignLeft);
+  if (permitted > 0 && std::isfinite(permitted)) {
+    auto* upper = new QLineSeries, *lower = new QLineSeries;
+    upper->append({QPointF(0, mean + permitted), QPointF(t_end, mean + permitted)});
+    lower->append({QPointF(0, mean - permitted), QPointF(t_end, mean - permitted)});
+    auto* band = new QAreaSeries(upper, lower);
+    upper->setParent(band), lower->setParent(band);
+    // Short, so that the legend holds it whole beside the two currents.
+    band->setName(QCoreApplication::translate("DesignCharts", "Допуск ±%1 В").arg(Significant(permitted, separator)));
+    QColor fill = kGreen;
+    fill.setAlpha(40);
+    band->setBrush(fill);
+    band->setPen(QPen(kGreen, 1, Qt::DashLine));
+    Attach(*chart, band, t_axis, v_axis);
+  }
   // The minimal current's broader curve goes under the nominal one and shows
   // at its edges where the two coincide (a converter's ripple hardly depends
   // on the load).
@@ -252,7 +284,8 @@ std::unique_ptr<QChart> WaveformChart(const check::WaveformData& data, char sepa
 }
 
 std::unique_ptr<QChart> TrialsChart(const check::TrialsData& data, char separator) {
-  auto chart = NewChart(QStringLiteral("Масса фильтра при пробах индуктивности"), separator);
+  auto chart =
+      NewChart(QCoreApplication::translate("DesignCharts", "Масса фильтра при пробах индуктивности"), separator);
   double l_max = 0, m_lo = INFINITY, m_hi = -INFINITY;
   for (const check::TrialPoint& p : data.tried) {
     l_max = std::max(l_max, static_cast<double>(p.L_H));
@@ -262,30 +295,44 @@ std::unique_ptr<QChart> TrialsChart(const check::TrialsData& data, char separato
   // Mains chokes have millihenries, converter chokes microhenries.
   const bool milli = l_max >= 1e-3;
   const double l_scale = milli ? 1e3 : 1e6;
-  const QString l_unit = milli ? QStringLiteral("мГн") : QStringLiteral("мкГн");
+  const QString l_unit =
+      milli ? QCoreApplication::translate("Units", "мГн") : QCoreApplication::translate("Units", "мкГн");
 
-  auto* walk = Line(QStringLiteral("Пробы"), kBlue, Qt::SolidLine, 1.5);
-  auto* marks = Points(QStringLiteral("Пробы"), kBlue, 7);
+  auto* walk = Line(QCoreApplication::translate("DesignCharts", "Пробы"), kBlue, Qt::SolidLine, 1.5);
+  auto* marks = Points(QCoreApplication::translate("DesignCharts", "Пробы"), kBlue, 7);
   for (const check::TrialPoint& p : data.tried) {
     Add(walk, static_cast<double>(p.L_H) * l_scale, static_cast<double>(p.mass_g));
     Add(marks, static_cast<double>(p.L_H) * l_scale, static_cast<double>(p.mass_g));
   }
-  QString chosen_name = QStringLiteral("Выбранная конструкция");
+  QString chosen_name = QCoreApplication::translate("DesignCharts", "Выбранная конструкция");
   auto* chosen = Points(chosen_name, kGreen, 14, QScatterSeries::MarkerShapeRectangle);
   if (data.chosen >= 0 && data.chosen < static_cast<int>(data.tried.size())) {
     const check::TrialPoint& p = data.tried[static_cast<size_t>(data.chosen)];
     const double l = static_cast<double>(p.L_H) * l_scale, m = static_cast<double>(p.mass_g);
-    chosen->setName(chosen_name + QStringLiteral(": ") + Significant(l, separator) + u' ' + l_unit +
-                    QStringLiteral(", ") + Significant(m, separator) + QStringLiteral(" г"));
+    chosen->setName(QCoreApplication::translate("DesignCharts", "%1: %2 %3, %4 г")
+                        .arg(chosen_name, Significant(l, separator), l_unit, Significant(m, separator)));
     Add(chosen, l, m);
   }
-  const Scale l_ticks = NiceScale(0, l_max * l_scale * 1.05, 7);
+  // From a little below the critical inductance, where the walk starts; the
+  // mass falls steeply there and an axis from zero would squeeze the walk.
+  const double l_crit = static_cast<double>(data.L_crit_H) * l_scale;
+  double l_min = l_crit > 0 ? l_crit : l_max * l_scale;
+  for (const check::TrialPoint& p : data.tried) l_min = std::min(l_min, static_cast<double>(p.L_H) * l_scale);
+  const double l_span = std::max(l_max * l_scale - l_min, l_min * 0.1);
+  const Scale l_ticks = NiceScale(std::max(0.0, l_min - l_span * 0.05), l_max * l_scale + l_span * 0.05, 7);
   const double margin = m_hi > m_lo ? (m_hi - m_lo) / 10 : std::fabs(m_hi) / 10;
   const Scale m_ticks = std::isfinite(m_lo) ? NiceScale(std::max(0.0, m_lo - margin), m_hi + margin, 7) : Scale{};
-  QValueAxis* l_axis = ValueAxis(QStringLiteral("Индуктивность, ") + l_unit, l_ticks);
-  QValueAxis* m_axis = ValueAxis(QStringLiteral("Масса, г"), m_ticks);
+  QValueAxis* l_axis = ValueAxis(QCoreApplication::translate("DesignCharts", "Индуктивность, %1").arg(l_unit), l_ticks, separator);
+  QValueAxis* m_axis = ValueAxis(QCoreApplication::translate("DesignCharts", "Масса, г"), m_ticks, separator);
   chart->addAxis(l_axis, Qt::AlignBottom);
   chart->addAxis(m_axis, Qt::AlignLeft);
+  if (l_crit > 0) {
+    auto* crit = Line(QCoreApplication::translate("DesignCharts", "Lкрит = %1 %2").arg(Significant(l_crit, separator), l_unit),
+                      kRed, Qt::DashLine, 1.5);
+    Add(crit, l_crit, m_ticks.lo);
+    Add(crit, l_crit, m_ticks.hi);
+    Attach(*chart, crit, l_axis, m_axis);
+  }
   Attach(*chart, walk, l_axis, m_axis);
   Attach(*chart, marks, l_axis, m_axis);
   Attach(*chart, chosen, l_axis, m_axis);

@@ -158,15 +158,23 @@ TEST_F(ToolTest, ImportTakesTheRulesOfEveryNameALinkGives) {
   EXPECT_EQ(Tool({"import", Path("bad.csv"), Path("free.Db")}).status, 0);
 }
 
-TEST_F(ToolTest, UsageErrorsAndHelp) {
-  EXPECT_EQ(Tool({}).status, 2);
-  EXPECT_EQ(Tool({"frobnicate"}).status, 2);
-  EXPECT_EQ(Tool({"import", "only-one.csv"}).status, 2);
-  EXPECT_EQ(Tool({"list"}).status, 2);
-  const ToolRun help = Tool({"--help"});
-  EXPECT_EQ(help.status, 0);
-  EXPECT_THAT(help.out, HasSubstr("import [--sort FIELD] CSV FILE"));
-  EXPECT_THAT(help.out, HasSubstr("Exit status"));
+// Bad usage exits 64, EX_USAGE, as lcfilter-calc does.
+TEST_F(ToolTest, UsageErrorsHelpAndVersion) {
+  EXPECT_EQ(Tool({}).status, 64);
+  EXPECT_EQ(Tool({"frobnicate"}).status, 64);
+  EXPECT_EQ(Tool({"import", "only-one.csv"}).status, 64);
+  EXPECT_EQ(Tool({"list"}).status, 64);
+  for (const char* option : {"--help", "-h"}) {
+    const ToolRun help = Tool({option});
+    EXPECT_EQ(help.status, 0);
+    EXPECT_THAT(help.out, HasSubstr("import [--sort FIELD] CSV FILE"));
+    EXPECT_THAT(help.out, HasSubstr("64 wrong usage"));
+  }
+  for (const char* option : {"--version", "-V"}) {
+    const ToolRun version = Tool({option});
+    EXPECT_EQ(version.status, 0);
+    EXPECT_THAT(version.out, testing::MatchesRegex("lcfilter-catalog [0-9]+\\.[0-9]+\\.[0-9]+\n"));
+  }
 }
 
 // Every command that prints fails when what it printed was lost.

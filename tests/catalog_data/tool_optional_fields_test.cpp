@@ -158,6 +158,12 @@ const RangeCase kRangeCases[] = {
     {"Cap", "RippleFreq", "10100000", "RippleFreq 10100000 is greater than 10000000 Hz"},
     {"Cap", "Kind", "film", ""},
     {"Cap", "Kind", "0", "Kind '0' is neither 'electrolytic' nor 'film'"},
+    // A grade or material the loss table does not know would leave the
+    // choke's temperature unchecked; a number is a grade's name.
+    {"S_Core", "Grade", "3413", ""},
+    {"S_Core", "Grade", "3421", "Grade '3421' is neither '3411', '3412', '3413' nor '3422'"},
+    {"F_Core", "Material", "3C90", ""},
+    {"F_Core", "Material", "2000нм", "Material '2000нм' is neither '3C90' nor '2000НМ'"},
     {"S_Core", "Estimated", "1", ""},
     {"F_Core", "Estimated", "1", ""},
     {"Wires", "Estimated", "0", ""},
@@ -189,11 +195,11 @@ struct GoodRecord {
 };
 const std::map<std::string, GoodRecord> kGoodRecords = {
     {"S_Core",
-     {"Gst,ScSo,Lc,Size_a,Size_b,Size_c,Size_h,Size_cc,Size_hh,TypeSize,Bsat,Estimated",
-      "13.81,0.351,5.142,6,6.5,6,15,24,21,ШЛ6х6.5,1.6,0", "record 1 (ШЛ6х6.5)"}},
+     {"Gst,ScSo,Lc,Size_a,Size_b,Size_c,Size_h,Size_cc,Size_hh,TypeSize,Bsat,Estimated,Grade",
+      "13.81,0.351,5.142,6,6.5,6,15,24,21,ШЛ6х6.5,1.6,0,3422", "record 1 (ШЛ6х6.5)"}},
     {"F_Core",
-     {"Gst,ScSo,Lc,Size_a,Size_b,Size_d,Size_dd,TypeSize,Bsat,Estimated",
-      "0.04503,0.0004418,0.9844,0.8,1.2,2.5,4,К4х2.5х1.2,0.31,0", "record 1 (К4х2.5х1.2)"}},
+     {"Gst,ScSo,Lc,Size_a,Size_b,Size_d,Size_dd,TypeSize,Bsat,Estimated,Material",
+      "0.04503,0.0004418,0.9844,0.8,1.2,2.5,4,К4х2.5х1.2,0.31,0,2000НМ", "record 1 (К4х2.5х1.2)"}},
     {"Wires", {"Section,Diam,Iso_Diam,G1m,TempClass,Estimated", "0.5,0.8,0.86,4.5,105,0", "record 1"}},
     {"Cap",
      {"Capacity,Voltage,Mass,Type,Kind,TanDelta,TanDeltaFreq,ESR,RippleCur,RippleFreq,Estimated",

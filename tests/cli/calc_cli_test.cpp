@@ -288,7 +288,7 @@ TEST_F(CalcCli, ReportLinesFollowTheEntriesAndTheSeparator) {
   const std::vector<std::pair<std::string, std::string>> ru = {{"LANG", "ru_RU.UTF-8"}};
   const std::vector<Case> cases = {
       {"equal currents", {"--current", "10", "--min-current", "10"}, ru, 2, " Ток нагрузки - 10,00 А"},
-      {"minimal current first", {"--current", "5", "--min-current", "8"}, ru, 2, " Ток нагрузки - 8,00 - 5,00 А"},
+      {"minimal current first", {"--current", "5", "--min-current", "0,5"}, ru, 2, " Ток нагрузки - 0,50 - 5,00 А"},
       {"half at the third decimal", {"--voltage", "12,345"}, ru, 3, " Напряжение - 12,35 В"},
       // The initial texts follow the separator: "0.4" and "0.1" under C.
       {"full stop of the C locale", {}, {{"LANG", "C"}}, 2, " Ток нагрузки - 1.00 - 10.00 А"},
@@ -408,7 +408,9 @@ TEST_F(CalcCli, JsonHoldsTheDesignThePartsAndEveryTrial) {
   ASSERT_EQ(r.status, 0) << r.err;
   ASSERT_EQ(r.out.back(), '\n');
   LongJson j = LongJson::parse(r.out);
-  EXPECT_EQ(r.err, FailureWarning(j)) << "no message but the checks' warning";
+  EXPECT_FALSE(FailureWarning(j).empty()) << "the design fails checks...";
+  EXPECT_EQ(r.err, "") << "...which the JSON's checks say, not standard error";
+  EXPECT_EQ(j["schema_version"], 1);
 
   for (const char* name : {"Freq", "InPulse", "SmoothCoef", "GammaVal", "OutPulse", "NomCur", "MinCur", "LCProd",
                            "Omega", "LCrit", "LoadVolt", "InRippleAmp", "StackFactor", "WindowFill", "CurDensity",
@@ -446,10 +448,13 @@ TEST_F(CalcCli, JsonHoldsTheDesignThePartsAndEveryTrial) {
   RawReals raw;
   ASSERT_TRUE(LongJson::sax_parse(r.out, &raw));
   const std::regex form(R"(-?[0-9]\.[0-9]{20}e[+-][0-9]{2,4})");
-  size_t check_reals = 0;
+  size_t check_reals = 0, model_reals = 0;
   for (const auto& c : j["check"]) check_reals += !c["value"].is_null() + !c["limit"].is_null();
+  for (const auto& m : j["model"]) model_reals += m.is_number_float();
+  // The circuit's nine, the heat's three (no core loss without the material).
+  EXPECT_EQ(model_reals, 12u);
   // design, wire, capacitor, L and C, two masses; the model's reals, the checks' numbers
-  ASSERT_EQ(raw.texts.size(), 19u + 4 + 3 + 3 * 2 + 2 + 9 + check_reals);
+  ASSERT_EQ(raw.texts.size(), 19u + 4 + 3 + 3 * 2 + 2 + model_reals + check_reals);
   for (const std::string& text : raw.texts) EXPECT_TRUE(std::regex_match(text, form)) << text;
   EXPECT_NE(r.out.find("\"Freq\":2.00000000000000000000e+04"), std::string::npos);
   // 0.1 × 0.01 in 80 bits, not the 64-bit 0.001 (1.00000000000000002082e-03).
@@ -482,8 +487,10 @@ TEST_F(CalcCli, CheckAddsToTheOutputAndChangesNothingBefore) {
     EXPECT_EQ(j["mode"], "legacy");
     EXPECT_EQ(JoinLines(j["report"].get<std::vector<std::string>>()), plain.out);
     for (const char* name : {"L_H", "R_L_ohm", "C_F", "ESR_ohm", "R_load_ohm", "f_ripple_Hz", "U1_V", "R_L_hot_ohm",
-                             "gap_build_m", "gap_count"})
+                             "gap_build_m", "gap_count", "P_copper_W", "A_surface_m2", "dT_K"})
       EXPECT_TRUE(j["model"][name].is_number()) << name;
+    // The cores name no material: their loss is not known.
+    EXPECT_TRUE(j["model"]["P_core_W"].is_null());
     ASSERT_EQ(j["check"].size(), check::kCheckIds.size());
     std::vector<std::string> no_data;
     for (const auto& c : j["check"]) {
@@ -498,7 +505,7 @@ TEST_F(CalcCli, CheckAddsToTheOutputAndChangesNothingBefore) {
 }
 
 // A design that fails checks is printed as before, with status 0, and one line
-// on standard error names the failures (with --json too); --check prints the
+// on standard error names the failures (with --json, the JSON alone); --check prints the
 // table instead of the line; --strict makes the failure status 4. A design
 // that fails none, and the checked design, say nothing and keep 0.
 TEST_F(CalcCli, FailedChecksAreNamedOnStandardErrorAndStrictExits4) {
@@ -525,7 +532,7 @@ TEST_F(CalcCli, FailedChecksAreNamedOnStandardErrorAndStrictExits4) {
     ASSERT_EQ(json.status, 0) << json.err;
     const std::string warning = FailureWarning(LongJson::parse(json.out));
     EXPECT_EQ(!warning.empty(), c.fails);
-    EXPECT_EQ(json.err, warning);
+    EXPECT_EQ(json.err, "");
 
     const RunResult plain = run({});
     EXPECT_EQ(plain.status, 0);
@@ -564,7 +571,8 @@ TEST_F(CalcCli, CheckedModeEndsItsReportWithALineOrNamesTheCheck) {
     for (const auto& c : j["check"]) EXPECT_NE(c["status"], "fail") << c["text"];
   } else {
     EXPECT_EQ(r.status, 2);
-    EXPECT_NE(r.err.find("проверку"), std::string::npos) << r.err;
+    const std::string message = LongJson::parse(r.out)["error"]["messages"][0];
+    EXPECT_NE(message.find("проверку"), std::string::npos) << message;
   }
   // A core table whose flux limit no design can meet.
   const RunResult none = Calc("small", {"--checked", "--mode", "mains", "--voltage", "300", "--current", "3",
@@ -587,7 +595,8 @@ TEST_F(CalcCli, OptimalModeGivesTheLightestPassingDesignAndItsFront) {
     optimal.insert(optimal.end(), {"--optimal", "--pareto"});
     const RunResult r = Calc("small", optimal);
     if (r.status == 2) {
-      EXPECT_NE(r.err.find("проверку"), std::string::npos) << r.err;
+      const std::string message = LongJson::parse(r.out)["error"]["messages"][0];
+      EXPECT_NE(message.find("проверку"), std::string::npos) << message;
       continue;
     }
     ASSERT_EQ(r.status, 0) << r.err;
@@ -659,7 +668,8 @@ TEST_F(CalcCli, CheckedModeRefusesWhatItCouldNotCheckUnlessAccepted) {
   ASSERT_GE(report.size(), 3u);
   EXPECT_EQ(report[report.size() - 3], "Проверенный расчет: ни одна проверка конструкции не дала отказа");
   EXPECT_EQ(report[report.size() - 2].rfind("Не проверено за отсутствием данных: ", 0), 0u);
-  EXPECT_NE(report[report.size() - 2].find("(ripple)"), std::string::npos) << report[report.size() - 2];
+  // The report names the checks as people read them; no_data gives the ids.
+  EXPECT_NE(report[report.size() - 2].find("«Пульсации на нагрузке»"), std::string::npos) << report[report.size() - 2];
 
   // Without --checked the option changes nothing.
   EXPECT_EQ(Calc("small", {"--accept-no-data"}).out, Calc("small", {}).out);
@@ -676,6 +686,9 @@ TEST_F(CalcCli, EachFailureHasItsStatusAndMessages) {
     const char* kind;
     std::vector<std::string> messages;
     bool last_message_is_part = false;  // the last message only has to contain the text given
+    // The entry that is no number: its option and text, named after the
+    // messages (and in the JSON's "not_a_number").
+    std::vector<std::string> not_a_number = {};
   };
   const std::string voltage_400 = "Напряжение на нагрузке 400В не соответствует разрешенному диапазону ";
   const std::vector<Case> cases = {
@@ -696,25 +709,58 @@ TEST_F(CalcCli, EachFailureHasItsStatusAndMessages) {
         "Коэффициент заполнения не соответствует разрешенному диапазону ",
         "Частота преобразования не соответствует разрешенному диапазону "}},
       {"no design", "no-design", {}, 2, "no-design", {kNoDesign}},
-      {"not a number", "small", {"--voltage", "abc"}, 3, "calculation", {"'abc' is not a valid floating point value"}},
+      {"not a number",
+       "small",
+       {"--voltage", "abc"},
+       3,
+       "calculation",
+       {"'abc' is not a valid floating point value"},
+       false,
+       {"--voltage", "abc"}},
       {"a point where the comma is the separator",
        "small",
        {"--ripple", "0.1"},
        3,
        "calculation",
-       {"'0.1' is not a valid floating point value"}},
+       {"'0.1' is not a valid floating point value"},
+       false,
+       {"--ripple", "0.1"}},
       {"not a number after a failed rule",
        "small",
        {"--voltage", "400", "--ripple", "x"},
        3,
        "calculation",
-       {voltage_400, "'x' is not a valid floating point value"}},
+       {voltage_400, "'x' is not a valid floating point value"},
+       false,
+       {"--ripple", "x"}},
       {"duty cycle read only by the run in mains mode",
        "small",
        {"--mode", "mains", "--gamma", "abc"},
        3,
        "calculation",
-       {"'abc' is not a valid floating point value"}},
+       {"'abc' is not a valid floating point value"},
+       false,
+       {"--gamma", "abc"}},
+      {"the same text in two entries: the first converted is named",
+       "small",
+       {"--gamma", "1.5", "--current", "1.5"},
+       3,
+       "calculation",
+       {"'1.5' is not a valid floating point value"},
+       false,
+       {"--current", "1.5"}},
+      {"minimal current above the nominal",
+       "small",
+       {"--min-current", "20", "--current", "10"},
+       1,
+       "input",
+       {"Минимальный ток нагрузки больше номинального"}},
+      {"minimal current above the nominal after the method's rules",
+       "small",
+       {"--min-current", "20", "--current", "10", "--voltage", "400"},
+       1,
+       "input",
+       {voltage_400, "Мощность нагрузки не соответствует разрешенному диапазону "}},
       {"floating-point overflow",
        "small",
        {"--voltage", "1e4000", "--current", "1e4000"},
@@ -731,6 +777,14 @@ TEST_F(CalcCli, EachFailureHasItsStatusAndMessages) {
     EXPECT_EQ(r.out, "") << c.name;
     std::vector<std::string> err = Lines(r.err);
     EXPECT_EQ(r.err.back(), '\n') << c.name;
+    if (!c.not_a_number.empty()) {
+      ASSERT_FALSE(err.empty()) << c.name;
+      EXPECT_EQ(err.back(), "lcfilter-calc: " + c.not_a_number[0] + ": '" + c.not_a_number[1] +
+                                "' is not a number written with ',' as the decimal separator (see --decimal-separator)")
+          << c.name;
+      err.pop_back();
+    }
+    const std::vector<std::string> shown = err;  // the window's messages
     if (c.last_message_is_part && !err.empty()) {
       EXPECT_NE(err.back().find(c.messages.back()), std::string::npos) << c.name << ": " << r.err;
       err.back() = c.messages.back();
@@ -741,11 +795,17 @@ TEST_F(CalcCli, EachFailureHasItsStatusAndMessages) {
     json_args.push_back("--json");
     const RunResult j = Calc(c.folder, json_args);
     EXPECT_EQ(j.status, c.status) << c.name;
-    EXPECT_EQ(j.err, r.err) << c.name;
+    EXPECT_EQ(j.err, "") << c.name << ": the JSON alone reports it";
     LongJson doc = LongJson::parse(j.out);
-    EXPECT_EQ(doc.size(), 1u) << c.name;
+    EXPECT_EQ(doc.size(), c.not_a_number.empty() ? 2u : 3u) << c.name;
+    EXPECT_EQ(doc["schema_version"], 1) << c.name;
     EXPECT_EQ(doc["error"]["kind"], c.kind) << c.name;
-    EXPECT_EQ(doc["error"]["messages"].get<std::vector<std::string>>(), Lines(r.err)) << c.name;
+    EXPECT_EQ(doc["error"]["messages"].get<std::vector<std::string>>(), shown) << c.name;
+    if (!c.not_a_number.empty()) {
+      EXPECT_EQ(doc["not_a_number"]["option"], c.not_a_number[0]) << c.name;
+      EXPECT_EQ(doc["not_a_number"]["text"], c.not_a_number[1]) << c.name;
+      EXPECT_EQ(doc["not_a_number"]["decimal_separator"], ",") << c.name;
+    }
   }
 }
 
@@ -765,6 +825,7 @@ TEST_F(CalcCli, BadUsageExits64) {
       {"--decimal-separator", "5"},
       {"--json=yes"},
       {"stray"},
+      {"--verify", "-o", "-"},
   };
   for (const auto& args : cases) {
     const RunResult r = Calc("small", args);
@@ -780,6 +841,17 @@ TEST_F(CalcCli, BadUsageExits64) {
   EXPECT_EQ(negative.err, "Коэффициент заполнения не соответствует разрешенному диапазону \n");
   const RunResult joined = Calc("small", {"--voltage=12,345"});
   EXPECT_EQ(joined.status, 0) << joined.err;
+
+  // Asked for JSON, bad usage is JSON too, and standard error stays empty.
+  const RunResult json = Calc("small", {"--json", "--pulses", "4"});
+  EXPECT_EQ(json.status, 64);
+  EXPECT_EQ(json.err, "");
+  const LongJson doc = LongJson::parse(json.out);
+  EXPECT_EQ(doc["error"]["kind"], "usage");
+  EXPECT_EQ(doc["error"]["messages"], LongJson::array({"invalid pulse count '4' (1, 2, 3 or 6)"}));
+  const RunResult both = Calc("small", {"-o", "-", "--json"});
+  EXPECT_EQ(both.status, 64);
+  EXPECT_EQ(LongJson::parse(both.out)["error"]["kind"], "usage");
 }
 
 TEST_F(CalcCli, HelpAndVersion) {
@@ -816,6 +888,19 @@ class SavedReport : public CalcCli {
   }
   std::string dir_;
 };
+
+// "-o -" is standard output: the saved bytes there, and no file named "-".
+TEST_F(SavedReport, DashIsStandardOutput) {
+  const RunResult plain = Calc("small", {"--check"});
+  ASSERT_EQ(plain.status, 0) << plain.err;
+  for (const std::vector<std::string>& args :
+       std::vector<std::vector<std::string>>{{"-o", "-", "--check"}, {"--check", "--output=-"}, {"--check", "-o-"}}) {
+    const RunResult r = Calc("small", args);
+    ASSERT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(r.out, EncodeForSaving(plain.out)) << testing::PrintToString(args);
+    EXPECT_FALSE(fs::exists("-"));
+  }
+}
 
 TEST_F(SavedReport, IsTheWindows1251TextOfTheReport) {
   const std::string file = dir_ + "/filter.txt";
@@ -903,10 +988,10 @@ TEST_F(SavedReport, FailureLeavesTheOldFileAndPrintsNoReport) {
       if (json) args.push_back("--json");
       const RunResult r = Calc("small", args, settings);
       EXPECT_EQ(r.status, 3) << c.name;
-      EXPECT_EQ(r.err, c.message + "\n") << c.name;
+      EXPECT_EQ(r.err, json ? "" : c.message + "\n") << c.name;
       if (json)
-        EXPECT_EQ(r.out,
-                  "{\"error\":{\"kind\":\"calculation\",\"messages\":[" + nlohmann::json(c.message).dump() + "]}}\n")
+        EXPECT_EQ(r.out, "{\"error\":{\"kind\":\"calculation\",\"messages\":[" + nlohmann::json(c.message).dump() +
+                             "]},\"schema_version\":1}\n")
             << c.name;
       else
         EXPECT_EQ(r.out, "") << c.name;

@@ -4,7 +4,9 @@
 #include <gtest/gtest.h>
 #include <stdlib.h>
 
+#include <charconv>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <map>
@@ -29,16 +31,16 @@ const std::vector<std::string> kEntryColumns = {"mode",   "pulses",  "freq",    
 const std::vector<std::string> kCheckIds = {
     "entries",          "flux_dc",   "flux_peak", "ripple",       "cap_ripple_current", "cap_voltage",
     "winding_drop",     "chain",     "resonance", "gap_fringing", "wire_temperature",   "ripple_worst",
-    "ripple_unbalance", "gap_build", "switch_on", "inrush",       "estimated_parts"};
+    "ripple_unbalance", "gap_build", "switch_on", "inrush",       "estimated_parts",    "choke_temperature"};
 
 // The catalogues of the CLI tests, with the fields the design check reads, so
 // that the check columns hold more than "no data".
 FixtureTable Cores(std::vector<std::string> fields, std::vector<std::vector<double>> rows,
-                   std::vector<std::string> names) {
+                   std::vector<std::string> names, const char* material_field, const char* material) {
   FixtureTable t;
   t.number_fields = std::move(fields);
-  t.text_fields = {"TypeSize"};
-  for (size_t i = 0; i < rows.size(); ++i) t.rows.push_back({rows[i], {names[i]}});
+  t.text_fields = {"TypeSize", material_field};
+  for (size_t i = 0; i < rows.size(); ++i) t.rows.push_back({rows[i], {names[i], material}});
   return t;
 }
 
@@ -50,13 +52,14 @@ void WriteCatalogs(const std::string& dir) {
                              {250, 16, 12.5, 16, 25, 16, 40, 48, 56, 1.6},
                              {900, 80, 17.2, 25, 32, 25, 62, 75, 87, 1.6},
                              {3000, 420, 25.0, 40, 50, 40, 100, 120, 140, 1.6}},
-                            {"ШЛ10х12,5", "ШЛ16х25", "ШЛ25х32", "ШЛ40х50"}));
+                            {"ШЛ10х12,5", "ШЛ16х25", "ШЛ25х32", "ШЛ40х50"}, "Grade", "3422"));
   WriteParadoxFixture(dir + "/F_Core.Db", Cores({"Gst", "ScSo", "Lc", "Size_a", "Size_b", "Size_d", "Size_dd", "Bsat"},
                                                 {{2.5, 0.05, 3.7, 3, 6, 10, 16, 0.35},
                                                  {15, 0.5, 7.0, 6, 9, 16, 28, 0.35},
                                                  {60, 3.0, 12.0, 10, 12, 25, 45, 0.35},
                                                  {240, 20, 22.0, 17, 20, 45, 80, 0.35}},
-                                                {"К16х10х6", "К28х16х9", "К45х25х12", "К80х45х20"}));
+                                                {"К16х10х6", "К28х16х9", "К45х25х12", "К80х45х20"},
+                                                "Material", "2000НМ"));
   FixtureTable wires;
   wires.number_fields = {"Section", "Diam", "Iso_Diam", "G1m", "TempClass"};
   for (const auto& r : std::vector<std::vector<double>>{{0.5, 0.8, 0.86, 4.5, 130},
@@ -75,11 +78,14 @@ void WriteCatalogs(const std::string& dir) {
   WriteParadoxFixture(dir + "/Cap.Db", caps);
 }
 
-// "%.6Lg" in the C locale, as the sweep promises to write its numbers.
+// The shortest text that reads back as the same 80-bit value, with a point,
+// as the sweep promises to write its numbers.
 std::string G(long double value) {
   char buffer[64];
-  std::snprintf(buffer, sizeof buffer, "%.6Lg", value);
-  return buffer;
+  const auto result = std::to_chars(buffer, buffer + sizeof buffer, value);
+  const std::string text(buffer, result.ptr);
+  EXPECT_EQ(std::strtold(text.c_str(), nullptr), value) << text;
+  return text;
 }
 
 std::string Quoted(const std::string& field) {
@@ -154,9 +160,11 @@ class SweepCli : public testing::Test {
     EXPECT_EQ(json.status, text.status);
     Row row = {{"status", std::to_string(text.status)}, {"message", ""}};
     // A design's row has no message: its check columns say what the warning
-    // of a single run would.
+    // of a single run would. A failed row repeats the window's messages, not
+    // the program's own notes after them ("lcfilter-calc: --gamma: ...").
     if (text.status != 0)
-      for (const std::string& line : Lines(text.err)) row["message"] += (row["message"].empty() ? "" : " | ") + line;
+      for (const std::string& line : Lines(text.err))
+        if (line.rfind("lcfilter-calc: ", 0) != 0) row["message"] += (row["message"].empty() ? "" : " | ") + line;
     const std::vector<std::string> design = {"mass_g",         "core",         "turns",     "gap_mm",
                                              "chokes",         "wire_diam_mm", "wires",     "capacitor",
                                              "capacitance_uF", "voltage_V",    "capacitors"};
@@ -249,7 +257,7 @@ TEST_F(SweepCli, EachRowIsWhatASingleRunGives) {
     for (const auto& [column, text] : defaults) expected[column] = cases[i].count(column) ? cases[i].at(column) : text;
     EXPECT_EQ(out.rows[i], expected) << label;
   }
-  EXPECT_GE(designs, 6);  // the comparison must cover designs, not only failures
+  EXPECT_GE(designs, 6);   // the comparison must cover designs, not only failures
   EXPECT_EQ(r.status, 4);  // some rows failed
   EXPECT_EQ(r.err, "lcfilter-calc: sweep: " + std::to_string(cases.size() - designs) + " of " +
                        std::to_string(cases.size()) + " rows failed\n");
@@ -323,29 +331,101 @@ TEST(SweepCsv, TheHeaderLineDecidesTheSeparator) {
   EXPECT_EQ(cli::SweepFieldSeparator("a\n1;2\n"), ',');
 }
 
-TEST_F(SweepCli, DecimalCommaNeedsQuotesOrSemicolons) {
+// A sweep file reads the same on every machine: the decimal point always, and
+// a comma only inside a value, where it cannot be the field separator.
+TEST_F(SweepCli, NumbersReadTheSameWhateverTheLocale) {
   const Row single = SingleRun({"--voltage", "12,5", "--ripple", "0,5"});
   ASSERT_EQ(single.at("status"), "0");
   const std::vector<std::pair<const char*, std::string>> files = {
+      {"points", "voltage,ripple\n12.5,0.5\n"},
       {"commas, quoted", "voltage,ripple\n\"12,5\",\"0,5\"\n"},
       {"semicolons, Windows line ends", "\xEF\xBB\xBFvoltage;ripple\r\n12,5;0,5\r\n"},
+      {"semicolons and points", "voltage;ripple\n12.5;0.5\n"},
   };
-  for (const auto& [name, csv] : files) {
-    const RunResult r = Sweep(csv);
-    ASSERT_EQ(r.status, 0) << name << ": " << r.err;
-    const Output out = ParseOutput(r.out);
-    ASSERT_EQ(out.rows.size(), 1u) << name;
-    EXPECT_EQ(out.rows[0].at("voltage"), "12,5") << name;
-    EXPECT_EQ(out.rows[0].at("mass_g"), single.at("mass_g")) << name;
-    EXPECT_NE(r.out.find("\"12,5\""), std::string::npos) << name << ": the output quotes it again";
-  }
+  const std::vector<std::vector<std::pair<std::string, std::string>>> locales = {
+      {{"LANG", "ru_RU.UTF-8"}}, {{"LC_ALL", "C"}}, {{"LC_NUMERIC", "de_DE.UTF-8"}}};
+  for (const auto& [name, csv] : files)
+    for (const auto& locale : locales) {
+      const std::string label = std::string(name) + " under " + locale[0].first + "=" + locale[0].second;
+      RunSettings settings;
+      settings.locale = locale;
+      const RunResult r =
+          RunProgram(LCF_CALC, {"--catalogs", root_ + "/parts", "--sweep", WriteFile("in.csv", csv)}, settings);
+      ASSERT_EQ(r.status, 0) << label << ": " << r.err;
+      const Output out = ParseOutput(r.out);
+      ASSERT_EQ(out.rows.size(), 1u) << label;
+      EXPECT_EQ(out.rows[0].at("mass_g"), single.at("mass_g")) << label;
+      EXPECT_EQ(out.rows[0].at("core"), single.at("core")) << label;
+    }
+  // Typed as it stands, the entry is echoed so (quoted again where it holds a comma).
+  const RunResult quoted = Sweep("voltage,ripple\n\"12,5\",\"0,5\"\n");
+  EXPECT_EQ(ParseOutput(quoted.out).rows.at(0).at("voltage"), "12,5");
+  EXPECT_NE(quoted.out.find("\"12,5\""), std::string::npos);
+  // An unquoted comma separates fields; a value with both marks is no number.
   const Output unquoted = ParseOutput(Sweep("voltage,ripple\n12,5,0,5\n").out);
   ASSERT_EQ(unquoted.rows.size(), 1u);
   EXPECT_EQ(unquoted.rows[0].at("status"), "64");
-  // The decimal separator of the option, not the user's, reads the entries.
-  const Output point = ParseOutput(Sweep("voltage,ripple\n12.5,0.5\n", {"--decimal-separator", "."}).out);
-  ASSERT_EQ(point.rows.size(), 1u);
-  EXPECT_EQ(point.rows[0].at("mass_g"), single.at("mass_g"));
+  const Output both = ParseOutput(Sweep("voltage;ripple\n\"1.012,5\";0.5\n").out);
+  EXPECT_EQ(both.rows.at(0).at("status"), "3");
+  // The command line's entries keep its separator, the option's or the user's.
+  const RunResult given = Sweep("voltage\n12.5\n", {"--ripple", "0,5"});
+  ASSERT_EQ(given.status, 0) << given.err;
+  EXPECT_EQ(ParseOutput(given.out).rows.at(0).at("mass_g"), single.at("mass_g"));
+  EXPECT_EQ(ParseOutput(given.out).rows.at(0).at("ripple"), "0,5");
+  const RunResult option = Sweep("voltage\n\"12,5\"\n", {"--decimal-separator", ".", "--ripple", "0.5"});
+  EXPECT_EQ(ParseOutput(option.out).rows.at(0).at("mass_g"), single.at("mass_g"));
+}
+
+// Under a Russian locale that the C library knows too (made for the test where
+// the system has none), a file of many rows with decimal points designs every
+// row as it does under the C locale.
+TEST_F(SweepCli, ManyRowsWithPointsUnderARussianLocale) {
+  const std::string locales = root_ + "/locales";
+  fs::create_directory(locales);
+  const std::string make = "localedef -i ru_RU -f UTF-8 " + locales +
+                           "/ru_RU.UTF-8 >/dev/null 2>&1 || locale -a | grep -qi '^ru_RU.utf-\\?8$'";
+  if (std::system(make.c_str()) != 0) GTEST_SKIP() << "no ru_RU.UTF-8 locale can be made here (localedef, locales)";
+  ::setenv("LOCPATH", locales.c_str(), 1);
+  // Every entry with a fraction is in the file: the defaults of the others
+  // are echoed in the locale's separator.
+  std::string csv = "mode,gamma,voltage,ripple,current,min-current\n";
+  for (int i = 0; i < 100; ++i)
+    csv += std::string(i % 2 ? "mains" : "converter") + ",0.3," + std::to_string(5 + i) + ".5,0." +
+           std::to_string(1 + i % 9) + "," + std::to_string(1 + i % 7) + ".25,0.5\n";
+  const std::string path = WriteFile("points.csv", csv);
+  auto run = [&](const char* locale) {
+    RunSettings settings;
+    settings.locale = {{"LC_ALL", locale}};
+    return RunProgram(LCF_CALC, {"--catalogs", root_ + "/parts", "--sweep", path}, settings);
+  };
+  const RunResult russian = run("ru_RU.UTF-8");
+  const RunResult c = run("C");
+  ::unsetenv("LOCPATH");
+  EXPECT_TRUE(russian.out == c.out) << "the outputs differ";
+  EXPECT_EQ(russian.err, c.err);
+  const Output out = ParseOutput(russian.out);
+  ASSERT_EQ(out.rows.size(), 100u);
+  int designed = 0;
+  for (const Row& row : out.rows) {
+    EXPECT_NE(row.at("status"), "3") << row.at("line") << ": " << row.at("message");
+    designed += row.at("status") == "0";
+  }
+  EXPECT_GT(designed, 50);
+}
+
+// The options' names are columns as well as the underscore form.
+TEST_F(SweepCli, OptionNamesAreColumns) {
+  const RunResult dashed = Sweep("min-current,current\n\"0,5\",3\n");
+  const RunResult underscored = Sweep("min_current,current\n\"0,5\",3\n");
+  ASSERT_EQ(dashed.status, 0) << dashed.err;
+  EXPECT_EQ(dashed.out, underscored.out);
+  const RunResult twice = Sweep("min-current,min_current\n1,1\n");
+  EXPECT_EQ(twice.status, 64);
+  EXPECT_NE(twice.err.find("column 'min_current' named twice"), std::string::npos) << twice.err;
+  // A minimal current above the nominal is the row's input error.
+  const Output above = ParseOutput(Sweep("min-current,current\n20,10\n").out);
+  EXPECT_EQ(above.rows.at(0).at("status"), "1");
+  EXPECT_EQ(above.rows.at(0).at("message"), "Минимальный ток нагрузки больше номинального");
 }
 
 // Rows of very different cost on more threads than rows finish out of order;
@@ -425,12 +505,15 @@ TEST_F(SweepCli, NoRowIsLostAndFailuresAreCounted) {
        {{"2", "64", "line 2: field 1 is longer than 65536 bytes"}, {"3", "0", ""}},
        4,
        "lcfilter-calc: sweep: 1 of 2 rows failed\n"},
-      {"too many fields", "voltage\n" + std::string(5000, ',') + "\n12\n",
+      {"too many fields",
+       "voltage\n" + std::string(5000, ',') + "\n12\n",
        {{"2", "64", "line 2: the record has more than 4096 fields"}, {"3", "0", ""}},
        4,
        "lcfilter-calc: sweep: 1 of 2 rows failed\n"},
       {"NUL bytes are shown, not ends of messages",
-       std::string("mode,voltage\nma\0ins,12\nmains,1\0" "2\n", 33),
+       std::string("mode,voltage\nma\0ins,12\nmains,1\0"
+                   "2\n",
+                   33),
        {{"2", "64", "line 2: invalid mode 'ma" + fffd + "ins' (mains or converter)"},
         {"3", "3", "'1" + fffd + "2' is not a valid floating point value"}},
        4,
@@ -513,8 +596,11 @@ TEST_F(SweepCli, WholeSweepFailures) {
       {"header quote left open",
        {"--sweep", WriteFile("open.csv", "\"voltage\n12\n")},
        64,
-       "lcfilter-calc: " + root_ + "/open.csv:1: a quote is not closed (its field runs to the end of the file at line 2)"},
-      {"a header without end", {"--sweep", "/dev/zero"}, 64,
+       "lcfilter-calc: " + root_ +
+           "/open.csv:1: a quote is not closed (its field runs to the end of the file at line 2)"},
+      {"a header without end",
+       {"--sweep", "/dev/zero"},
+       64,
        "lcfilter-calc: /dev/zero:1: field 1 is longer than 65536 bytes\n"},
       {"--json beside --sweep", {"--sweep", in, "--json"}, 64, "lcfilter-calc: --json cannot be used with --sweep"},
       {"--output beside --sweep",

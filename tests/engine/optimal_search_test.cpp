@@ -56,6 +56,8 @@ class RandomDuty {
         c.d_mm = Uniform(6, 10), c.dd_mm = c.d_mm + 2 * c.a_mm;
       }
       if (Coin()) c.bsat_T = mains ? Uniform(1.3L, 1.8L) : Uniform(0.25L, 0.45L);
+      // Now and then a core whose loss no table gives.
+      if (Int(0, 3) > 0) c.material = mains ? std::array{"3411", "3413"}[Int(0, 1)] : "3C90";
       p.cores.push_back(c);
     }
     for (int i = Int(0, 1); i >= 0; --i) {

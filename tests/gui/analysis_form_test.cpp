@@ -9,6 +9,7 @@
 #include <QGraphicsScene>
 #include <QGraphicsSimpleTextItem>
 #include <QGraphicsTextItem>
+#include <QImage>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -132,6 +133,40 @@ class AnalysisFormTest : public QObject {
       QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
       QCOMPARE(QApplication::focusWidget()->objectName(), QString::fromLatin1(name));
     }
+  }
+
+  // Each chart saves as SVG, or as PNG where the name says so, in a whole
+  // file; a cancelled dialog writes nothing, a failure says why.
+  void ChartsSaveAsSvgAndPng() {
+    Pressed p;
+    Button(p.w.results, "AnalysisButton")->click();
+    TAnalysisForm* analysis = p.w.results.AnalysisForm();
+    QVERIFY(analysis);
+    QTemporaryDir dir;
+    QString answer;
+    QStringList proposed;
+    analysis->askChartFileName = [&](const QString& name) {
+      proposed << name;
+      return answer;
+    };
+    QVERIFY(!analysis->SaveChart(*analysis->WaveformView()));
+    QCOMPARE(QDir(dir.path()).entryList(QDir::Files), QStringList());
+    answer = dir.filePath(QStringLiteral("waveform.svg"));
+    QVERIFY(analysis->SaveChart(*analysis->WaveformView()));
+    const QString svg = QString::fromUtf8(ReadAll(answer));
+    QVERIFY(svg.startsWith(QStringLiteral("<?xml")));
+    QVERIFY(svg.contains(QStringLiteral("Допуск ±")));
+    QVERIFY(svg.trimmed().endsWith(QStringLiteral("</svg>")));
+    answer = dir.filePath(QStringLiteral("trials.png"));
+    QVERIFY(analysis->SaveChart(*analysis->TrialsView()));
+    const QImage png(answer);
+    QVERIFY(!png.isNull());
+    QVERIFY(png.width() >= analysis->TrialsView()->width());
+    QCOMPARE(proposed, (QStringList{"waveform.svg", "waveform.svg", "trials.svg"}));
+    QCOMPARE(p.w.boxes.texts, QStringList());
+    answer = dir.path();  // a folder in the way
+    QVERIFY(!analysis->SaveChart(*analysis->ResponseView()));
+    QCOMPARE(p.w.boxes.texts.size(), 1);
   }
 
   // The window opens on the last design: its three charts, the model's

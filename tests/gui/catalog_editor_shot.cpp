@@ -26,6 +26,8 @@ int main(int argc, char* argv[]) {
 
   lcf::CatalogEditor editor(dir.path().toStdString());
   editor.setAttribute(Qt::WA_DeleteOnClose, false);
+  // The wrong value is for the picture only: quitting lets it go unasked.
+  editor.SetAsker([](const QString&, QMessageBox::StandardButtons) { return QMessageBox::Discard; });
   constexpr size_t kCap = 3;
   editor.ShowTable(kCap);
   lcf::CatalogTableModel& model = editor.Model(kCap);

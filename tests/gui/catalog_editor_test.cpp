@@ -5,6 +5,8 @@
 #include <unistd.h>
 
 #include <QDir>
+#include <QHeaderView>
+#include <QRegularExpression>
 #include <QFile>
 #include <QPushButton>
 #include <QSignalSpy>
@@ -15,6 +17,7 @@
 #include <map>
 
 #include "catalog/catalog_files.h"
+#include "catalog/tool/catalog_rules.h"
 #include "engine/filter_designer.h"
 #include "gui/catalog_editor.h"
 #include "gui/catalog_table_model.h"
@@ -130,7 +133,7 @@ class CatalogEditorTest : public QObject {
     ProgramCatalogs catalogs;
     const ChosenParts before = Design(catalogs, copy.Folder());
 
-    CatalogEditor editor(copy.Folder());
+    CatalogEditor editor(copy.Folder(), nullptr, '.');
     Answers answers{QMessageBox::Cancel, {}};
     answers.Attach(editor);
     int row = 0;
@@ -155,8 +158,8 @@ class CatalogEditorTest : public QObject {
     QCOMPARE(after.cap_capacity, before.cap_capacity);
   }
 
-  // Each value is judged as lcfilter-catalog judges it, and told by the
-  // table, the row as shown, its part and the field.
+  // Each value is judged as lcfilter-catalog judges it, and told in the
+  // window's language by the table, the row as shown, its part and the field.
   void FaultsNameRowAndField_data() {
     QTest::addColumn<int>("table");
     QTest::addColumn<int>("row");
@@ -165,22 +168,32 @@ class CatalogEditorTest : public QObject {
     QTest::addColumn<QString>("message");
     QTest::newRow("not a number") << 3 << 1 << "Capacity"
                                   << "abc"
-                                  << "Cap, row 2 (К73-17), field Capacity: ";
+                                  << "Конденсаторы, строка 2 (К73-17), «Емкость, мкФ»: «abc» — не число";
+    QTest::newRow("empty") << 3 << 1 << "Voltage"
+                           << ""
+                           << "Конденсаторы, строка 2 (К73-17), «Напряжение, В»: значение не указано";
     QTest::newRow("not positive") << 3 << 0 << "Mass"
                                   << "-1"
-                                  << "Cap, row 1 (К73-17), field Mass: ";
+                                  << "Конденсаторы, строка 1 (К73-17), «Масса, г»: -1 — не больше 0 г";
+    QTest::newRow("below range") << 0 << 0 << "Size_h"
+                                 << "1.5"
+                                 << "Сердечники (сталь), строка 1 (ШЛ6х6.5), «Окно h, мм»: 1,5 — не больше 2 мм";
+    QTest::newRow("optional above range") << 3 << 0 << "TanDelta"
+                                          << "8"
+                                          << "Конденсаторы, строка 1 (К73-17), «tgδ»: 8 больше 1";
     QTest::newRow("out of order") << 3 << 2 << "Capacity"
-                                  << "0.0001"
-                                  << "Cap, row 3 (К73-17), field Capacity: out of order";
+                                  << "0.001"
+                                  << "Конденсаторы, строка 3 (К73-17), «Емкость, мкФ»: нарушен порядок: 0,001 меньше, "
+                                     "чем 0,0015 в строке выше";
     QTest::newRow("unknown kind") << 3 << 0 << "Kind"
                                   << "paper"
-                                  << "Cap, row 1 (К73-17), field Kind: ";
+                                  << "«Вид»: «paper» — ни «electrolytic», ни «film»";
     QTest::newRow("wire") << 2 << 4 << "Iso_Diam"
                           << "0.01"
-                          << "Wires, row 5, field Iso_Diam: ";
+                          << "Провода, строка 5, «Диаметр в изоляции, мм»: 0,01 меньше диаметра жилы";
     QTest::newRow("type not in code page") << 0 << 0 << "TypeSize"
                                            << "Ш中"
-                                           << ", row 1 (Ш中), field TypeSize: ";
+                                           << "Сердечники (сталь), строка 1 (Ш中), «Типоразмер»: в тексте есть знак";
   }
   void FaultsNameRowAndField() {
     QFETCH(int, table);
@@ -190,7 +203,8 @@ class CatalogEditorTest : public QObject {
     QFETCH(QString, message);
     CatalogCopy copy;
     const auto old_bytes = copy.Bytes();
-    CatalogEditor editor(copy.Folder());
+    // Told with the comma, typed with the point: the point still means it.
+    CatalogEditor editor(copy.Folder(), nullptr, ',');
     Answers answers{QMessageBox::Cancel, {}};
     answers.Attach(editor);
     test::RecordedBoxes boxes;
@@ -198,7 +212,10 @@ class CatalogEditorTest : public QObject {
 
     const auto& faults = editor.Model(table).Faults();
     QVERIFY(!faults.empty());
-    QVERIFY2(QString::fromStdString(faults.front().message).contains(message), faults.front().message.c_str());
+    const QString told = QString::fromStdString(faults.front().message);
+    QVERIFY2(told.contains(message), qPrintable(told));
+    // No English words left from the tool's own wording.
+    QVERIFY2(!told.contains(QRegularExpression(QStringLiteral("[a-z]{2,} [a-z]{2,}"))), qPrintable(told));
     QCOMPARE(faults.front().row, row);
     QCOMPARE(faults.front().field, Column(editor, table, field.toLatin1().constData()));
     // The cell says so too.
@@ -213,11 +230,112 @@ class CatalogEditorTest : public QObject {
     QVERIFY(editor.Tables().Modified());
   }
 
+  // The tables judged together (a wire too thick for a core) are told in
+  // the window's language too, and stop the save.
+  void FaultOfTheTablesTogetherIsTold() {
+    CatalogCopy copy;
+    const auto old_bytes = copy.Bytes();
+    CatalogEditor editor(copy.Folder(), nullptr, ',');
+    test::RecordedBoxes boxes;
+    Set(editor, kWires, editor.Model(kWires).rowCount() - 1, "Iso_Diam", QStringLiteral("45"));
+    QVERIFY(editor.Model(kWires).Faults().empty());
+    QVERIFY(!editor.Save());
+    QCOMPARE(boxes.texts.size(), 1);
+    const QString told = boxes.texts.front();
+    QVERIFY2(told.contains(QStringLiteral("Сердечники (сталь): строка 1 (ШЛ6х6.5): «Окно h, мм» 15 мм не вмещает")),
+             qPrintable(told));
+    QVERIFY2(!told.contains(QRegularExpression(QStringLiteral("[a-z]{2,} [a-z]{2,}"))), qPrintable(told));
+    QVERIFY(copy.Bytes() == old_bytes);
+  }
+
+  // Every column is titled as people say it, with its unit, and hinted with
+  // what it is and the values the rules take, numbers with the user's
+  // separator; the field's own name stays in the hint for the CSV form.
+  void ColumnsAreTitledAndHinted_data() {
+    QTest::addColumn<int>("table");
+    QTest::addColumn<QString>("field");
+    QTest::addColumn<QString>("title");
+    QTest::addColumn<QString>("hint");
+    QTest::newRow("core mass") << 0 << "Gst"
+                               << "Масса, г"
+                               << "больше 0, не больше 10 000 000 г";
+    QTest::newRow("ferrite saturation") << 1 << "Bsat"
+                                        << "Bнас, Тл"
+                                        << "от 0,05 до 2,5 Тл";
+    QTest::newRow("wire section") << 2 << "Section"
+                                  << "Сечение, мм²"
+                                  << "от 0,0001 до 2000 мм²";
+    QTest::newRow("capacitance") << 3 << "Capacity"
+                                 << "Емкость, мкФ"
+                                 << "по возрастанию";
+    QTest::newRow("kind") << 3 << "Kind"
+                          << "Вид"
+                          << "electrolytic или film";
+  }
+  void ColumnsAreTitledAndHinted() {
+    QFETCH(int, table);
+    QFETCH(QString, field);
+    QFETCH(QString, title);
+    QFETCH(QString, hint);
+    CatalogCopy copy;
+    CatalogEditor editor(copy.Folder(), nullptr, ',');
+    const CatalogTableModel& model = editor.Model(table);
+    const int column = Column(editor, table, field.toLatin1().constData());
+    QCOMPARE(model.headerData(column, Qt::Horizontal, Qt::DisplayRole).toString(), title);
+    QString shown = model.headerData(column, Qt::Horizontal, Qt::ToolTipRole).toString();
+    QVERIFY2(shown.replace(QChar(0x202F), u' ').contains(hint), qPrintable(shown));
+    QVERIFY2(shown.contains(field), qPrintable(shown));
+    // No column of any table is left under its raw name or without a hint.
+    for (size_t k = 0; k < CatalogTables::kCount; ++k)
+      for (int c = 0; c < editor.Model(k).columnCount(); ++c) {
+        const std::string& name = editor.Tables().Table(k).csv.header[c];
+        QVERIFY2(
+            editor.Model(k).headerData(c, Qt::Horizontal, Qt::DisplayRole).toString() != QString::fromStdString(name),
+            name.c_str());
+        QVERIFY(!editor.Model(k).headerData(c, Qt::Horizontal, Qt::ToolTipRole).toString().isEmpty());
+      }
+  }
+
+  // The part's name is the first column on the screen, also after the table
+  // was replaced; the file keeps its order of fields.
+  void NameComesFirst() {
+    CatalogCopy copy;
+    CatalogEditor editor(copy.Folder());
+    for (size_t k : {size_t{0}, size_t{1}, kCap}) {
+      const int name = tool::TypeNameField(editor.Tables().Table(k).csv.header);
+      QVERIFY(name > 0);
+      QCOMPARE(editor.View(k).horizontalHeader()->logicalIndex(0), name);
+    }
+    const QString csv = copy.dir.filePath(QStringLiteral("cap.csv"));
+    editor.ShowTable(kCap);
+    editor.ExportCsv(csv);
+    editor.ImportCsv(csv);
+    const int name = Column(editor, kCap, "Type");
+    QCOMPARE(editor.View(kCap).horizontalHeader()->logicalIndex(0), name);
+    QCOMPARE(editor.Tables().ExportCsv(kCap).rfind("Capacity,Voltage,Mass,Type,", 0), size_t{0});
+  }
+
+  // Under the comma a cell shows "0,26" and "0,5" typed is 0.5 in the file.
+  void CommaSeparatorRoundTrip() {
+    CatalogCopy copy;
+    CatalogEditor editor(copy.Folder(), nullptr, ',');
+    QCOMPARE(Cell(editor, kCap, 0, "Mass"), QStringLiteral("0,26"));
+    QCOMPARE(Cell(editor, kCap, 0, "Type"), QStringLiteral("К73-17"));
+    Set(editor, kCap, 0, "Mass", QStringLiteral("0,5"));
+    QCOMPARE(editor.Tables().Table(kCap).csv.rows[0][Column(editor, kCap, "Mass")], std::string("0.5"));
+    QCOMPARE(Cell(editor, kCap, 0, "Mass"), QStringLiteral("0,5"));
+    QVERIFY(editor.Model(kCap).Faults().empty());
+    QVERIFY(editor.Save());
+    CatalogTables saved;
+    saved.Load(copy.Folder());
+    QCOMPARE(saved.Table(kCap).csv.rows[0][Column(editor, kCap, "Mass")], std::string("0.5"));
+  }
+
   // The order rule: a row out of order is sorted into place only with the
   // user's consent; sorting the view by a column changes nothing saved.
   void SearchOrderIsKept() {
     CatalogCopy copy;
-    CatalogEditor editor(copy.Folder());
+    CatalogEditor editor(copy.Folder(), nullptr, '.');
     Answers answers{QMessageBox::Yes, {}};
     answers.Attach(editor);
     // The first wire made thicker than the third and thinner than the fourth.
@@ -232,7 +350,7 @@ class CatalogEditorTest : public QObject {
     QVERIFY(!editor.Tables().InSearchOrder(kWires));
     QVERIFY(editor.Save());
     QCOMPARE(answers.asked.size(), 1);
-    QVERIFY(answers.asked.front().contains(QStringLiteral("Section")));
+    QVERIFY(answers.asked.front().contains(QStringLiteral("«Сечение, мм²»")));
 
     CatalogTables saved;
     saved.Load(copy.Folder());
@@ -259,7 +377,8 @@ class CatalogEditorTest : public QObject {
       });
       QFAIL("the save did not fail");
     } catch (const SaveError& e) {
-      QVERIFY2(QString::fromUtf8(e.what()).contains(QStringLiteral("Cap.Db: cannot be written: disk full")), e.what());
+      QVERIFY2(QString::fromUtf8(e.what()).contains(QStringLiteral("Cap.Db: не удается записать: disk full")),
+               e.what());
     }
     QCOMPARE(commits, 2);
     QVERIFY(copy.Bytes() == old_bytes);
@@ -320,7 +439,7 @@ class CatalogEditorTest : public QObject {
     const bool saved = editor.Save();
     ::chmod(copy.dir.path().toLocal8Bit().constData(), 0755);
     QVERIFY(saved);
-    QVERIFY(answers.asked.front().contains(QStringLiteral("cannot be written")));
+    QVERIFY(answers.asked.front().contains(QStringLiteral("не удается записать")));
     QVERIFY(copy.Bytes() == old_bytes);
     CatalogTables elsewhere;
     elsewhere.Load(other.path().toStdString());
@@ -331,7 +450,7 @@ class CatalogEditorTest : public QObject {
   // source, and an exported file imports as the same table.
   void CsvRoundTrip() {
     CatalogCopy copy;
-    CatalogEditor editor(copy.Folder());
+    CatalogEditor editor(copy.Folder(), nullptr, '.');
     const std::string exported = editor.Tables().ExportCsv(kCap);
     QFile source(QStringLiteral(LCF_DATA_DIR "/Cap.csv"));
     QVERIFY(source.open(QIODevice::ReadOnly));

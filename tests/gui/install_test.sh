@@ -25,4 +25,11 @@ for size in 16 32 48 64 128 256; do
   [ -f "$png" ] || fail "no ${size}x${size} icon"
   [ "$(head -c 8 "$png" | od -An -tx1 | tr -d ' \n')" = 89504e470d0a1a0a ] || fail "$png is not a PNG file"
 done
+# What scripts use: the schema of lcfilter-calc --json, and bash completion.
+[ -s "$prefix/share/lcfilter/lcfilter-calc.schema.json" ] || fail "no share/lcfilter/lcfilter-calc.schema.json"
+for program in lcfilter lcfilter-calc lcfilter-catalog; do
+  completion=$(find "$prefix/share" -path "*/bash-completion/completions/$program")
+  [ -n "$completion" ] || fail "no bash completion for $program"
+  grep -q "^complete -F .* $program\$" "$completion" || fail "$completion completes no $program"
+done
 echo PASS

@@ -132,7 +132,8 @@ class MainFormTest : public QObject {
     row("PulseCoef", "QLineEdit", "Panel1", {456, 200, 57, 21}, Dec("0,1"), "не менее 0,1 %");
     row("GoButton", "QPushButton", "Panel1", {160, 304, 97, 25}, "Расчет", "Расчет фильтра");
     row("ExitButton", "QPushButton", "Panel1", {280, 304, 97, 25}, "Выход", "Выход из программы");
-    row("Gamma", "QLineEdit", "Panel1", {456, 232, 57, 21}, Dec("0,4"), "от 0 до 1");
+    row("Gamma", "QLineEdit", "Panel1", {456, 232, 57, 21}, Dec("0,4"),
+        QStringLiteral("больше 0 и меньше 1/m = %1 (m = 2, число пульсаций)").arg(Dec("0,5")));
     row("OverHeat", "QLineEdit", "Panel1", {456, 264, 57, 21}, "50", "20 - 100 градусов");
     row("CheckedDesign", "QCheckBox", "Panel1", {16, 281, 137, 17}, "Проверенный расчет",
         "Подбирать только конструкции, прошедшие проверку");
@@ -295,8 +296,11 @@ class MainFormTest : public QObject {
     QVERIFY(QTest::qWaitForWindowActive(&w.form));
     // Only the checked radio button of a group is a stop; disabled controls are skipped.
     Find(w.form, "RadioButton2")->setFocus(Qt::TabFocusReason);
-    const char* expected[] = {"RadioButton4", "ConvFreq", "NomCurrent", "MinCurrent", "LoadVoltage",   "PulseCoef",
-                              "Gamma",        "OverHeat", "GoButton",   "ExitButton", "CheckedDesign", "RadioButton2"};
+    // The box that qualifies "Расчет" comes before it; the catalogues' button
+    // beside "Выход" is a stop too.
+    const char* expected[] = {"RadioButton4", "ConvFreq",      "NomCurrent", "MinCurrent", "LoadVoltage",
+                              "PulseCoef",    "Gamma",         "OverHeat",   "CheckedDesign", "GoButton",
+                              "ExitButton",   "CatalogButton", "RadioButton2"};
     for (const char* name : expected) {
       QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
       QCOMPARE(QApplication::focusWidget()->objectName(), QString::fromLatin1(name));
@@ -383,6 +387,17 @@ class MainFormTest : public QObject {
     QCOMPARE(w.catalogs.opens, 0);
     QVERIFY(!w.results.isVisible());
     QVERIFY(MemoText(w).isEmpty());
+  }
+
+  // Beyond the method's rules, and only once they pass: the program's own.
+  void MinimalCurrentAboveNominalIsAnInputError() {
+    Windows w;
+    SetText(w.form, "NomCurrent", "10");
+    SetText(w.form, "MinCurrent", "20");
+    Find<QPushButton>(w.form, "GoButton")->click();
+    QCOMPARE(w.boxes.texts, QStringList{QStringLiteral("Минимальный ток нагрузки больше номинального")});
+    QCOMPARE(w.catalogs.opens, 0);
+    QVERIFY(!w.results.isVisible());
   }
 
   void PressesAppendReportsAndShowTheResults() {

@@ -30,6 +30,8 @@
 
 #include "engine/check/check_text.h"
 #include "engine/check/check_types.h"
+#include "engine/check/design_check.h"
+#include "gui/screen_fit.h"
 #include "gui_test_support.h"
 #include "engine/report_text.h"
 #include "gui/text_printer.h"
@@ -147,12 +149,16 @@ class ResultFormTest : public QObject {
       const char* text;
     };
     const int h = w.height();
+    // The memo as wide as designed and taller, for a whole report; "Выход"
+    // level with its bottom, the table under it.
+    const int memo_bottom = f.Memo()->geometry().bottom() + 1;
+    QVERIFY(memo_bottom >= 16 + 209);
     const Control controls[] = {{"Panel1", {0, 0, 439, h}, ""},
-                                {"ResultMemo", {16, 16, 281, 209}, ""},
+                                {"ResultMemo", {16, 16, 281, memo_bottom - 16}, ""},
                                 {"SaveButton", {320, 16, 105, 25}, "Сохранить"},
                                 {"PrintButton", {320, 56, 105, 25}, "Печать"},
-                                {"ExitButton", {320, 200, 105, 25}, "Выход"},
-                                {"CheckGroup", {16, 233, 409, h - 233 - 16}, "Проверка конструкции"}};
+                                {"ExitButton", {320, memo_bottom - 25, 105, 25}, "Выход"},
+                                {"CheckGroup", {16, memo_bottom + 8, 409, h - memo_bottom - 8 - 16}, "Проверка конструкции"}};
     for (const Control& c : controls) {
       QWidget* widget = w.findChild<QWidget*>(QString::fromLatin1(c.name));
       QVERIFY2(widget, c.name);
@@ -180,9 +186,9 @@ class ResultFormTest : public QObject {
     QCOMPARE(test::OverlappingSiblings(*w.findChild<QWidget*>(QStringLiteral("Panel1"))), QStringList());
   }
 
-  // An enlarged window widens the memo and the table, keeps the buttons at
-  // its right edge, and shares the height it gains between memo and table;
-  // it never gets smaller than its controls' designed places.
+  // An enlarged window widens the memo and the table and keeps the buttons
+  // at its right edge; the height it gains goes to the memo, the report. It
+  // never gets smaller than its controls' designed places.
   void ControlsFollowTheWindow() {
     Form f;
     TResultForm& w = f.form;
@@ -190,13 +196,22 @@ class ResultFormTest : public QObject {
     QVERIFY(QTest::qWaitForWindowExposed(&w));
     const int h = w.height();
     auto at = [&](const char* name) { return w.findChild<QWidget*>(QString::fromLatin1(name))->geometry(); };
+    const QRect memo = at("ResultMemo"), group = at("CheckGroup");
     w.resize(700, h + 100);
     QTRY_COMPARE(at("Panel1"), QRect(0, 0, 700, h + 100));
-    QCOMPARE(at("ResultMemo"), QRect(16, 16, 281 + 261, 209 + 50));
+    // A window the screen made lower than it wanted gives the table its
+    // rows back first.
+    const int to_table = at("CheckGroup").height() - group.height();
+    QVERIFY(to_table >= 0 && to_table < 100);
+    QCOMPARE(at("ResultMemo"), memo.adjusted(0, 0, 261, 100 - to_table));
     QCOMPARE(at("SaveButton"), QRect(320 + 261, 16, 105, 25));
     QCOMPARE(at("NgspiceButton"), QRect(320 + 261, 160, 105, 25));
-    QCOMPARE(at("ExitButton"), QRect(320 + 261, 200 + 50, 105, 25));
-    QCOMPARE(at("CheckGroup"), QRect(16, 233 + 50, 670, h - 233 - 16 + 50));
+    QCOMPARE(at("ExitButton"), QRect(320 + 261, memo.bottom() + 1 + 100 - to_table - 25, 105, 25));
+    QCOMPARE(at("CheckGroup"), group.translated(0, 100 - to_table).adjusted(0, 0, 261, to_table));
+    const QRect full_group = at("CheckGroup");
+    w.resize(700, h + 200);
+    QTRY_COMPARE(at("ResultMemo").height(), memo.height() + 200 - to_table);
+    QCOMPARE(at("CheckGroup").height(), full_group.height());
     QCOMPARE(test::OverlappingSiblings(*w.findChild<QWidget*>(QStringLiteral("Panel1"))), QStringList());
     QCOMPARE(test::OutsideTheirFrames(w), QStringList());
     QVERIFY(w.CheckTable()->isVisible());
@@ -208,14 +223,35 @@ class ResultFormTest : public QObject {
     QVERIFY(at("CheckGroup").height() >= 80);
   }
 
-  // At its first size the window shows every check of a design, whatever the font.
+  // At its first size the window shows every check of a design and the
+  // longest report, whatever the font, each title whole; a lower window
+  // takes the table's height first.
   void EveryCheckInView() {
     Form f;
-    std::vector<check::Check> checks(11, check::Check{"ripple", 0.25L, 0.1L, "%", check::Status::Ok, ""});
+    std::vector<check::Check> checks;
+    for (const char* id : check::kCheckIds)
+      checks.push_back(check::Check{id, 0.25L, 0.1L, "%", check::Status::Ok, "", "%"});
     f.form.ShowChecks(checks, '.');
+    std::vector<std::string> report(20, "Масса фильтра 123,4 г");
+    report.push_back("");
+    f.form.AppendReport(report);
     f.form.show();
     QVERIFY(QTest::qWaitForWindowExposed(&f.form));
-    QCOMPARE(f.form.CheckTable()->verticalScrollBar()->maximum(), 0);
+    QTableWidget* table = f.form.CheckTable();
+    QCOMPARE(f.Memo()->verticalScrollBar()->maximum(), 0);
+    QTRY_COMPARE(table->horizontalScrollBar()->maximum(), 0);
+    // Only a screen too low for the window (1080 lines at 150 %) leaves the
+    // table a row or two to scroll.
+    if (f.form.height() < ClientRoom(AvailableArea(f.form), kFrameAllowance).height())
+      QCOMPARE(table->verticalScrollBar()->maximum(), 0);
+    for (int row = 0; row < table->rowCount(); ++row) {
+      const QString title = table->item(row, 0)->text();
+      QVERIFY2(table->fontMetrics().horizontalAdvance(title) < table->columnWidth(0), qPrintable(title));
+    }
+    const int memo_height = f.Memo()->height();
+    f.form.resize(f.form.width(), f.form.height() - 60);
+    QTRY_COMPARE(f.Memo()->height(), memo_height);
+    QVERIFY(table->verticalScrollBar()->maximum() > 0);
   }
 
   // After a report is added the memo shows it from its first line, the top
@@ -249,7 +285,11 @@ class ResultFormTest : public QObject {
     QCOMPARE(memo->document()->findBlockByNumber(top_line() - 1).text(), QStringLiteral("typed by the user"));
     // A report shorter than the memo's view stands whole in view at its end.
     f.form.AppendReport(kReport);
-    QCOMPARE(memo->verticalScrollBar()->value(), memo->verticalScrollBar()->maximum());
+    const QRect view = memo->viewport()->rect();
+    QTextCursor end(memo->document());
+    end.movePosition(QTextCursor::End);
+    QVERIFY(view.contains(memo->cursorRect(memo->textCursor())));
+    QVERIFY(view.contains(memo->cursorRect(end)));
     QVERIFY(top_line() <= memo->textCursor().blockNumber());
     QCOMPARE(memo->textCursor().block().text(), QString::fromStdString(kReport.front()));
   }
@@ -311,9 +351,10 @@ class ResultFormTest : public QObject {
     f.form.ShowChecks(checks, ',');
     QTableWidget* table = f.form.CheckTable();
     QCOMPARE(table->rowCount(), 4);
-    const QStringList expected[] = {{"0,346 Тл", "0,35 Тл", "внимание"},
-                                    {"0,25 %", "0,1 %", "отказ"},
-                                    {"5,5 В", "6 В", "норма"},
+    // Each limit a maximum, saying whether passing it fails or warns.
+    const QStringList expected[] = {{"0,346 Тл", "до 0,35 Тл, иначе отказ", "внимание"},
+                                    {"0,25 %", "до 0,1 %, иначе отказ", "отказ"},
+                                    {"5,5 В", "до 6 В, иначе отказ", "норма"},
                                     {"—", "—", "нет данных"}};
     for (int row = 0; row < 4; ++row) {
       const check::Check& c = checks[static_cast<size_t>(row)];
@@ -424,7 +465,7 @@ class ResultFormTest : public QObject {
     QTest::newRow("three digits") << 0.34567 << "Тл" << ',' << "0,346 Тл";
     QTest::newRow("full stop") << 0.34567 << "Тл" << '.' << "0.346 Тл";
     QTest::newRow("zeros dropped") << 2.0 << "А" << ',' << "2 А";
-    QTest::newRow("rounds up to whole") << 0.99996 << "" << ',' << "1";
+    QTest::newRow("rounds up to whole, a ratio") << 0.99996 << "" << ',' << "1 о. е.";
     QTest::newRow("large stays whole") << 12345.6 << "Гц" << ',' << "12346 Гц";
     QTest::newRow("negative") << -3.14159 << "В" << ',' << "-3,14 В";
     QTest::newRow("zero") << 0.0 << "%" << ',' << "0 %";

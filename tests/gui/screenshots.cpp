@@ -1,102 +1,103 @@
-// Saves pictures of the windows and glyphs for a look by eye:
+// Pictures of every window of the program as shipped, for the documents:
 //   gui_screenshots OUTPUT_FOLDER
-// Under QT_QPA_PLATFORM=offscreen it grabs the widgets; under an X server
-// (xvfb-run) it also grabs the whole screen with the window frames.
+// writes main-P.png, results-P.png, analysis-P.png and catalog-editor-P.png
+// for P = 100, 150 and 200 (per cent), each drawn on a 1920 × 1080 screen of
+// the offscreen platform, after a press of "Расчет" with the start-up entries
+// and the catalogues the build made from data/. `cmake --build build --target
+// screenshots` writes them into docs/screenshots.
 #include <QApplication>
 #include <QDir>
-#include <QGuiApplication>
-#include <QPainter>
-#include <QPrinter>
+#include <QFile>
+#include <QProcess>
 #include <QPushButton>
-#include <QScreen>
+#include <QTemporaryDir>
 #include <QTimer>
 #include <cstdio>
 
+#include "catalog/catalog_files.h"
 #include "gui/analysis_form.h"
+#include "gui/catalog_editor.h"
 #include "gui/error_box.h"
 #include "gui/glyphs.h"
 #include "gui/main_form.h"
 #include "gui/result_form.h"
-#include "test_catalogs.h"
-#include "gui/text_printer.h"
 #include "gui/window_font.h"
 
-int main(int argc, char* argv[]) {
+namespace {
+
+constexpr const char* kScaleVariable = "LCF_SCREENSHOT_SCALE";
+const char* const kScales[] = {"1", "1.5", "2"};
+
+void Save(QWidget& window, const QString& path) {
+  if (!window.grab().save(path)) {
+    std::fprintf(stderr, "cannot save %s\n", qPrintable(path));
+    QCoreApplication::exit(1);
+    return;
+  }
+  std::printf("%s %dx%d\n", qPrintable(path), window.width(), window.height());
+}
+
+// The scale of a run is fixed when the application starts: one run of this
+// program for each, under the same screen.
+int RunEveryScale(const QString& program, const QString& out) {
+  for (const char* scale : kScales) {
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("QT_QPA_PLATFORM"),
+               QStringLiteral("offscreen:configfile=" LCF_SCREENS_DIR "/1920x1080.json"));
+    env.insert(QStringLiteral("QT_SCALE_FACTOR"), QString::fromLatin1(scale));
+    env.insert(QString::fromLatin1(kScaleVariable), QString::fromLatin1(scale));
+    QProcess run;
+    run.setProcessEnvironment(env);
+    run.setProcessChannelMode(QProcess::ForwardedChannels);
+    run.start(program, {out});
+    if (!run.waitForFinished(120000) || run.exitStatus() != QProcess::NormalExit || run.exitCode() != 0) {
+      std::fprintf(stderr, "the run at scale %s failed\n", scale);
+      return 1;
+    }
+  }
+  return 0;
+}
+
+int ShootAtThisScale(int argc, char* argv[], const QString& out) {
   QApplication app(argc, argv);
   QApplication::setWindowIcon(lcf::ProgramIcon());
   lcf::UseWindowFontThroughout();
-  const QString out = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QStringLiteral(".");
-  QDir().mkpath(out);
   lcf::SetErrorBoxHandler([](const QString& text) { std::fprintf(stderr, "error box: %s\n", qPrintable(text)); });
+  const QString percent = QString::number(qRound(qEnvironmentVariable(kScaleVariable).toDouble() * 100));
 
-  lcf::test::TestCatalogs catalogs;
+  lcf::ProgramCatalogs catalogs;
   lcf::TResultForm results;
   lcf::TMainForm form(results, catalogs.refs());
   form.show();
-  std::printf("font: %s %d px\n", qPrintable(form.font().family()), form.font().pixelSize());
   form.findChild<QPushButton*>(QStringLiteral("GoButton"))->click();
+  // The editor on a copy, so that nothing can touch the build's tables.
+  QTemporaryDir copy;
+  const QString folder = QString::fromStdString(lcf::CatalogFolder(lcf::ExecutableFolder()));
+  for (const char* file : {"S_Core.Db", "F_Core.Db", "Wires.Db", "Cap.Db"})
+    QFile::copy(folder + file, copy.filePath(QString::fromLatin1(file)));
+  lcf::CatalogEditor editor(copy.path().toStdString());
+  editor.setAttribute(Qt::WA_DeleteOnClose, false);
 
   QTimer::singleShot(700, [&] {
-    const QString platform = QGuiApplication::platformName();
-    form.grab().save(out + "/main-" + platform + ".png");
-    results.grab().save(out + "/results-" + platform + ".png");
-    // Enlarged: the memo and the table take the room, the buttons keep right.
-    const QSize results_size = results.size();
-    results.resize(results_size + QSize(260, 160));
-    QApplication::processEvents();
-    results.grab().save(out + "/results-enlarged-" + platform + ".png");
-    results.resize(results_size);
-    if (platform != QLatin1String("offscreen"))
-      QGuiApplication::primaryScreen()->grabWindow(0).save(out + "/screen-" + platform + ".png");
-
-    // The glyphs eight times enlarged, on the panel colour.
-    const QPixmap glyphs[] = {lcf::CalculatorGlyph(), lcf::SaveGlyph(), lcf::PrintGlyph(), lcf::CloseGlyph()};
-    QImage sheet(4 * 8 * 18, 8 * 18, QImage::Format_ARGB32);
-    sheet.fill(form.palette().window().color());
-    QPainter p(&sheet);
-    for (int i = 0; i < 4; ++i) p.drawPixmap(QRect(i * 8 * 18 + 8, 8, 128, 128), glyphs[i]);
-    p.end();
-    sheet.save(out + "/glyphs.png");
-    QImage scheme(99 * 4, 84 * 4, QImage::Format_ARGB32);
-    scheme.fill(form.palette().window().color());
-    QPainter ps(&scheme);
-    ps.drawImage(QRect(0, 0, 99 * 4, 84 * 4), lcf::SchemeImage());
-    ps.end();
-    scheme.save(out + "/scheme.png");
-    // The printout of the memo, as the print button would make it.
-    QPrinter printer(QPrinter::HighResolution);
-    printer.setOutputFormat(QPrinter::PdfFormat);
-    printer.setOutputFileName(out + "/results.pdf");
-    printer.setPageMargins(printer.pageLayout().minimumMargins(), printer.pageLayout().units());
-    const QString error = lcf::PrintLines(printer, results.DisplayedLines(), results.font());
-    if (!error.isEmpty()) std::fprintf(stderr, "print: %s\n", qPrintable(error));
-    // The analysis window of the design at its designed size, in logical
-    // pixels: QT_SCALE_FACTOR=1.5 gives the picture at 150 %.
+    Save(form, out + "/main-" + percent + ".png");
+    Save(results, out + "/results-" + percent + ".png");
     results.findChild<QPushButton*>(QStringLiteral("AnalysisButton"))->click();
-    if (QWidget* analysis = results.AnalysisForm()) {
-      analysis->resize(1100, 720);
-      QApplication::processEvents();
-      const int percent = qRound(analysis->devicePixelRatioF() * 100);
-      analysis->grab().save(out + "/analysis-" + platform + "-" + QString::number(percent) + ".png");
-    }
-    lcf::ProgramIconImage(256).save(out + "/icon-256.png");
-    lcf::ProgramIconImage(32).save(out + "/icon-32.png");
-
-    // The real save dialog and the real error box, each grabbed and closed.
-    auto grab_modal = [&](const QString& name) {
-      QTimer::singleShot(500, [&, name] {
-        if (QWidget* modal = QApplication::activeModalWidget()) {
-          modal->grab().save(out + "/" + name + "-" + platform + ".png");
-          modal->close();
-        }
-      });
-    };
-    grab_modal(QStringLiteral("save-dialog"));
-    results.findChild<QPushButton*>(QStringLiteral("SaveButton"))->click();
-    lcf::SetErrorBoxHandler({});
-    grab_modal(QStringLiteral("error-box"));
-    lcf::ShowErrorBox(QString::fromUtf8(lcf::kNoDesignMessage));
-    app.quit();
+    editor.show();
+    QTimer::singleShot(700, [&] {
+      if (QWidget* analysis = results.AnalysisForm()) Save(*analysis, out + "/analysis-" + percent + ".png");
+      Save(editor, out + "/catalog-editor-" + percent + ".png");
+      app.quit();
+    });
   });
   return app.exec();
+}
+
+}  // namespace
+
+int main(int argc, char* argv[]) {
+  const QString out = QDir(argc > 1 ? QString::fromLocal8Bit(argv[1]) : QStringLiteral(".")).absolutePath();
+  if (qEnvironmentVariableIsSet(kScaleVariable)) return ShootAtThisScale(argc, argv, out);
+  QCoreApplication app(argc, argv);
+  QDir().mkpath(out);
+  return RunEveryScale(QCoreApplication::applicationFilePath(), out);
 }

@@ -40,7 +40,9 @@ xdotool mousemove --window "$main" 208 316 click 1  # "Расчет"
 results=$(window 'Результаты расчета') || true
 [ -n "$results" ] || fail "no results window after a press of Расчет"
 
-xdotool mousemove --window "$results" 372 28 click 1  # "Сохранить"
+# The buttons keep to the right edge of a window widened for the check table.
+results_width=$(xdotool getwindowgeometry --shell "$results" | sed -n 's/^WIDTH=//p')
+xdotool mousemove --window "$results" $((results_width - 67)) 28 click 1  # "Сохранить"
 dialog=$(window 'Запись результатов') || true
 [ -n "$dialog" ] || fail "no save dialog"
 sleep 0.5

@@ -2,6 +2,7 @@
 // SVG pictures drawn from them without a display.
 #include <gtest/gtest.h>
 
+#include <QAreaSeries>
 #include <QChart>
 #include <QLegend>
 #include <QLegendMarker>
@@ -176,6 +177,54 @@ TEST(DesignCharts, WaveformAtBothCurrents) {
   facts.minimal_A = 0;
   const auto unloaded = WaveformChart(check::Waveform(facts, model), ',');
   EXPECT_TRUE(Find<QLineSeries>(*unloaded, QStringLiteral("Без нагрузки")));
+}
+
+// The band the ripple check permits, around the mean, inside the frame.
+TEST(DesignCharts, WaveformShowsThePermittedBand) {
+  const check::DesignFacts facts = BridgeFacts();
+  const check::WaveformData data = check::Waveform(facts, check::BuildModel(facts));
+  const auto chart = WaveformChart(data, ',');
+  auto* band = Find<QAreaSeries>(*chart, QStringLiteral("Допуск ±"));
+  ASSERT_TRUE(band);
+  const double mean = static_cast<double>(facts.load_V);
+  const double permitted = static_cast<double>(facts.permitted_ripple * facts.load_V);
+  ASSERT_GT(permitted, 0);
+  for (const QPointF& p : band->upperSeries()->points()) EXPECT_DOUBLE_EQ(p.y(), mean + permitted);
+  for (const QPointF& p : band->lowerSeries()->points()) EXPECT_DOUBLE_EQ(p.y(), mean - permitted);
+  auto* v_axis = qobject_cast<QValueAxis*>(Axis(*chart, Qt::Vertical));
+  ASSERT_TRUE(v_axis);
+  EXPECT_LE(v_axis->min(), mean - permitted);
+  EXPECT_GE(v_axis->max(), mean + permitted);
+}
+
+// The inductance axis starts a little below the critical inductance, which
+// a dashed line marks, not at zero.
+TEST(DesignCharts, TrialsMarkTheCriticalInductance) {
+  check::TrialsData data = MillihenryTrials();
+  data.L_crit_H = 1e-3L;
+  const auto chart = TrialsChart(data, ',');
+  auto* l_axis = qobject_cast<QValueAxis*>(Axis(*chart, Qt::Horizontal));
+  ASSERT_TRUE(l_axis);
+  EXPECT_GT(l_axis->min(), 0);
+  EXPECT_LE(l_axis->min(), 1);
+  EXPECT_GE(l_axis->max(), 2);
+  auto* crit = Find<QLineSeries>(*chart, QStringLiteral("Lкрит = 1 мГн"));
+  ASSERT_TRUE(crit);
+  for (const QPointF& p : crit->points()) EXPECT_DOUBLE_EQ(p.x(), 1);
+  EXPECT_TRUE(DrawnTexts(*chart).contains(QStringLiteral("Lкрит = 1 мГн")));
+}
+
+// Negative ticks read with a true minus (U+2212), never a hyphen.
+TEST(DesignCharts, NegativeTicksWithATrueMinus) {
+  const check::DesignFacts facts = BridgeFacts();
+  const auto chart = ResponseChart(check::Response(facts, check::BuildModel(facts)), ',');
+  const QStringList texts = DrawnTexts(*chart);
+  int negative = 0;
+  for (const QString& text : texts) {
+    EXPECT_FALSE(text.startsWith(u'-')) << text.toStdString();
+    negative += text.startsWith(QChar(0x2212));
+  }
+  EXPECT_GE(negative, 3);
 }
 
 TEST(DesignCharts, TrialsMarkTheChosenDesign) {

@@ -11,6 +11,7 @@
 
 #include "catalog/catalog_files.h"
 #include "catalog/tool/catalog_values.h"
+#include "engine/check/core_loss.h"
 
 namespace lcf::tool {
 namespace {
@@ -44,6 +45,12 @@ std::string RecordLabel(size_t record, std::string_view type_name) {
   return label;
 }
 
+namespace {
+
+std::vector<std::string> CapacitorKindWords() { return {std::begin(kCapacitorKinds), std::end(kCapacitorKinds)}; }
+
+}  // namespace
+
 const std::vector<CatalogRule>& ProgramCatalogRules() {
   static const std::vector<CatalogRule> rules = {
       {"S_Core",
@@ -51,13 +58,13 @@ const std::vector<CatalogRule>& ProgramCatalogRules() {
        "Gst",
        {"Gst", "ScSo", "Lc", "Size_a", "Size_b", "Size_c", "Size_h", "Size_cc", "Size_hh"},
        "TypeSize",
-       {{"Bsat"}, {"Estimated"}}},
+       {{"Bsat"}, {"Estimated"}, {"Grade", true, nullptr, check::SteelGradeNames}}},
       {"F_Core",
        "F_Core.Db",
        "Gst",
        {"Gst", "ScSo", "Lc", "Size_a", "Size_b", "Size_d", "Size_dd"},
        "TypeSize",
-       {{"Bsat"}, {"Estimated"}}},
+       {{"Bsat"}, {"Estimated"}, {"Material", true, nullptr, check::FerriteMaterialNames}}},
       {"Wires",
        "Wires.Db",
        "Section",
@@ -69,7 +76,7 @@ const std::vector<CatalogRule>& ProgramCatalogRules() {
        "Capacity",
        {"Capacity", "Voltage", "Mass"},
        "Type",
-       {{"Kind", true},
+       {{"Kind", true, nullptr, CapacitorKindWords},
         {"TanDelta"},
         {"TanDeltaFreq", false, "TanDelta"},
         {"ESR"},
@@ -163,13 +170,17 @@ std::string NumberFault(const OptionalField& field, const OptionalValue& v) {
   return RangeFault({range->field, range->unit, range->low, true, range->high}, v.text, v.value);
 }
 
-// A Kind is a word even where it reads as a number: "0" is no kind.
-std::string KindFault(const OptionalField& field, const OptionalValue& v) {
+// A word field holds one of its words even where it reads as a number: "0"
+// is no kind.
+std::string WordFault(const OptionalField& field, const OptionalValue& v) {
   if (!v.written) return "";
-  for (const char* word : kCapacitorKinds)
-    if (v.text == word) return "";
-  return std::string(field.name) + " '" + v.text + "' is neither '" + kCapacitorKinds[0] + "' nor '" +
-         kCapacitorKinds[1] + "'";
+  const std::vector<std::string> words = field.words();
+  std::string list;
+  for (size_t i = 0; i < words.size(); ++i) {
+    if (v.text == words[i]) return "";
+    list += std::string(i == 0 ? "" : i + 1 == words.size() ? " nor " : ", ") + "'" + words[i] + "'";
+  }
+  return std::string(field.name) + " '" + v.text + "' is neither " + list;
 }
 
 int OptionalIndex(const CatalogRule& rule, const char* name) {
@@ -224,7 +235,7 @@ void OptionalFaultsOf(const CatalogRule& rule, size_t r, const std::vector<std::
     const OptionalField& field = rule.optional_fields[i];
     if (!values[i]) continue;
     const OptionalValue& v = *values[i];
-    const std::string own_fault = field.text ? KindFault(field, v) : NumberFault(field, v);
+    const std::string own_fault = field.text ? WordFault(field, v) : NumberFault(field, v);
     if (!own_fault.empty()) {
       faults.push_back({r, field.name, own_fault});
       continue;

@@ -19,6 +19,8 @@ struct OptionalField {
   const char* name;
   bool text = false;                // otherwise a number
   const char* qualifies = nullptr;  // a frequency: the field whose value it dates
+  // A text field: the words it may hold (the design check knows no others).
+  std::vector<std::string> (*words)() = nullptr;
 };
 
 struct CatalogRule {
@@ -59,8 +61,8 @@ struct OptionalFieldFault {
 
 // What is wrong with the optional fields the table has: a value that is no
 // finite number, is negative or lies outside its field's range
-// (engine/check/field_ranges.h), an Estimated mark other than 0 or 1, a Kind
-// that is neither word, a value given without the positive frequency that
+// (engine/check/field_ranges.h), an Estimated mark other than 0 or 1, a Kind,
+// Grade or Material that is none of its words, a value given without the positive frequency that
 // dates it, an ESR above what the record's tgδ allows at its frequency. Absent fields and empty values
 // (a number 0 is one) are no fault.
 std::vector<OptionalFieldFault> FindOptionalFieldFaults(const CatalogRule& rule, const CatalogTable& table);

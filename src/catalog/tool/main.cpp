@@ -20,7 +20,7 @@ using namespace lcf::tool;
 
 constexpr int kOk = 0;
 constexpr int kFaults = 1;  // check found faults, or a command failed
-constexpr int kUsage = 2;
+constexpr int kUsage = 64;  // EX_USAGE, as lcfilter-calc exits for bad usage
 
 const char kHelp[] =
     "Usage: lcfilter-catalog COMMAND ...\n"
@@ -36,7 +36,8 @@ const char kHelp[] =
     "                         (a symbolic link is followed; it keeps its mode)\n"
     "  check DIR              read S_Core.Db, F_Core.Db, Wires.Db and Cap.Db in DIR as\n"
     "                         lcfilter does and report what is wrong with them\n"
-    "  --help                 this text\n"
+    "  -h, --help             print this help and exit\n"
+    "  -V, --version          print the version and exit\n"
     "\n"
     "CSV files are UTF-8, comma separated, with one header line of field names and\n"
     "a decimal point. A field whose values are all numbers becomes a Number field,\n"
@@ -64,13 +65,15 @@ const char kHelp[] =
     "The design check also reads these fields where a table has them; import and\n"
     "check refuse a value outside its range (an empty value means no data):\n"
     "  S_Core, F_Core  Bsat 0.05-2.5 T\n"
+    "  S_Core  Grade (steel: 3411, 3412, 3413, 3422)\n"
+    "  F_Core  Material (ferrite: 3C90, 2000НМ)\n"
     "  Wires   TempClass 90-250 degrees C\n"
     "  Cap     Kind (electrolytic or film), TanDelta 0.00001-1 at TanDeltaFreq\n"
     "          10 Hz-10 MHz, ESR 0.00001-1000 ohm, RippleCur 0.0001-1000 A at\n"
     "          RippleFreq 10 Hz-10 MHz\n"
     "\n"
     "Exit status: 0 success (check: no faults), 1 the command failed or check found\n"
-    "faults, 2 wrong usage.\n";
+    "faults, 64 wrong usage.\n";
 
 // Whatever a command printed must have reached standard output, or the
 // command failed: a listing lost on a full disk is no success.
@@ -135,6 +138,10 @@ int Run(const std::vector<std::string>& args) {
   const std::string& command = args[0];
   if (command == "--help" || command == "-h" || command == "help") {
     std::cout << kHelp;
+    return Flushed(kOk);
+  }
+  if (command == "--version" || command == "-V") {
+    std::cout << "lcfilter-catalog " LCF_VERSION "\n";
     return Flushed(kOk);
   }
   if (command == "list" || command == "export" || command == "check") {

@@ -2,6 +2,8 @@
 
 #include <map>
 
+#include "base/translate.h"
+
 namespace lcf::check {
 
 const char* StatusName(Status status) {
@@ -18,45 +20,56 @@ const char* StatusName(Status status) {
   return "no data";
 }
 
-const char* StatusText(Status status) {
+std::string StatusText(Status status) {
   switch (status) {
     case Status::Ok:
-      return "норма";
+      return Tr("Checks", "норма");
     case Status::Warn:
-      return "внимание";
+      return Tr("Checks", "внимание");
     case Status::Fail:
-      return "отказ";
+      return Tr("Checks", "отказ");
     case Status::NoData:
-      return "нет данных";
+      break;
   }
-  return "нет данных";
+  return Tr("Checks", "нет данных");
 }
 
 std::string CheckTitle(const std::string& id) {
-  static const std::map<std::string, std::string> titles = {
-      {"entries", "Токи нагрузки"},
-      {"flux_dc", "Индукция при номинальном токе"},
-      {"flux_peak", "Индукция с пульсациями тока"},
-      {"ripple", "Пульсации на нагрузке"},
-      {"cap_ripple_current", "Ток пульсаций конденсатора"},
-      {"cap_voltage", "Напряжение на конденсаторах"},
-      {"winding_drop", "Падение напряжения на обмотках"},
-      {"chain", "Число дросселей и конденсаторов"},
-      {"resonance", "Резонанс фильтра"},
-      {"gap_fringing", "Поле у зазора"},
-      {"wire_temperature", "Нагревостойкость провода"},
-      {"ripple_worst", "Пульсации в худшем случае"},
-      {"ripple_unbalance", "Пульсации от несимметрии сети"},
-      {"gap_build", "Зазор для изготовления"},
-      {"switch_on", "Напряжение при включении"},
-      {"inrush", "Бросок тока при включении"},
-      {"estimated_parts", "Оценочные данные каталога"},
+  static const std::map<std::string, const char*> titles = {
+      {"entries", LCF_TR_NOOP("Checks", "Токи нагрузки (Iмин ≤ Iном)")},
+      {"flux_dc", LCF_TR_NOOP("Checks", "Индукция при номинальном токе")},
+      {"flux_peak", LCF_TR_NOOP("Checks", "Индукция с пульсациями тока")},
+      {"ripple", LCF_TR_NOOP("Checks", "Пульсации на нагрузке")},
+      {"cap_ripple_current", LCF_TR_NOOP("Checks", "Ток пульсаций конденсатора")},
+      {"cap_voltage", LCF_TR_NOOP("Checks", "Напряжение на конденсаторах")},
+      {"winding_drop", LCF_TR_NOOP("Checks", "Падение напряжения на обмотках")},
+      {"chain", LCF_TR_NOOP("Checks", "Число дросселей и конденсаторов")},
+      {"resonance", LCF_TR_NOOP("Checks", "Резонанс фильтра")},
+      {"gap_fringing", LCF_TR_NOOP("Checks", "Выпучивание поля в зазоре")},
+      {"wire_temperature", LCF_TR_NOOP("Checks", "Нагревостойкость провода")},
+      {"ripple_worst", LCF_TR_NOOP("Checks", "Пульсации в худшем случае")},
+      {"ripple_unbalance", LCF_TR_NOOP("Checks", "Пульсации от несимметрии сети")},
+      {"gap_build", LCF_TR_NOOP("Checks", "Зазор для изготовления")},
+      {"switch_on", LCF_TR_NOOP("Checks", "Напряжение при включении")},
+      {"inrush", LCF_TR_NOOP("Checks", "Бросок тока при включении")},
+      {"estimated_parts", LCF_TR_NOOP("Checks", "Оценочные данные каталога")},
+      {"choke_temperature", LCF_TR_NOOP("Checks", "Перегрев дросселя")},
       // Rules of the optimal design's search, named like checks where it refuses.
-      {"winding_fit", "Укладка обмотки в окно"},
-      {"overheat", "Перегрев дросселя по методике"},
+      {"winding_fit", LCF_TR_NOOP("Checks", "Укладка обмотки в окно")},
+      {"overheat", LCF_TR_NOOP("Checks", "Перегрев дросселя по методике")},
   };
   const auto it = titles.find(id);
-  return it == titles.end() ? id : it->second;
+  return it == titles.end() ? id : Tr("Checks", it->second);
+}
+
+std::string UnitText(const std::string& unit) {
+  static const std::map<std::string, const char*> units = {
+      {"А", LCF_TR_NOOP("Units", "А")},   {"В", LCF_TR_NOOP("Units", "В")},   {"Тл", LCF_TR_NOOP("Units", "Тл")},
+      {"Гц", LCF_TR_NOOP("Units", "Гц")}, {"мм", LCF_TR_NOOP("Units", "мм")}, {"шт", LCF_TR_NOOP("Units", "шт")},
+      {"К", LCF_TR_NOOP("Units", "К")},
+  };
+  const auto it = units.find(unit);
+  return it == units.end() ? unit : Tr("Units", it->second);
 }
 
 int CountStatus(const std::vector<Check>& checks, Status status) {
@@ -79,6 +92,12 @@ std::vector<std::string> NoDataIds(const std::vector<Check>& checks) {
 std::string CheckNames(const std::vector<std::string>& ids) {
   std::string text;
   for (const std::string& id : ids) text += (text.empty() ? "\"" : ", \"") + CheckTitle(id) + "\" (" + id + ")";
+  return text;
+}
+
+std::string CheckTitles(const std::vector<std::string>& ids) {
+  std::string text;
+  for (const std::string& id : ids) text += (text.empty() ? "«" : ", «") + CheckTitle(id) + "»";
   return text;
 }
 

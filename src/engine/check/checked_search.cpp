@@ -10,6 +10,7 @@
 
 #include "engine/check/design_check.h"
 #include "engine/check/field_ranges.h"
+#include "base/translate.h"
 #include "engine/filter_designer.h"
 #include "engine/optimizer.h"
 
@@ -61,7 +62,29 @@ check::DesignFacts FilterDesigner::ChokeFacts() {
   f.wire_section_mm2 = wire_section_.AsReal();
   f.core_bsat_T = (mains ? s_bsat_ : f_bsat_).Value();
   f.wire_temp_class_C = wire_temp_class_.Value();
+  AddCoreBody(f.core);
   return f;
+}
+
+void FilterDesigner::AddCoreBody(check::CoreBody& c) {
+  if (Mains()) {
+    c.a_mm = s_a_.AsReal();
+    c.b_mm = s_b_.AsReal();
+    c.c_mm = s_c_.AsReal();
+    c.cc_mm = s_cc_.AsReal();
+    c.hh_mm = s_hh_.AsReal();
+    c.mass_g = s_gst_.AsReal();
+    c.path_cm = s_lc_.AsReal();
+    c.material = s_grade_.Text();
+    return;
+  }
+  c.a_mm = f_a_.AsReal();
+  c.b_mm = f_b_.AsReal();
+  c.d_mm = f_d_.AsReal();
+  c.dd_mm = f_dd_.AsReal();
+  c.mass_g = f_gst_.AsReal();
+  c.path_cm = f_lc_.AsReal();
+  c.material = f_material_.Text();
 }
 
 void FilterDesigner::AddBankFacts(check::DesignFacts& f) {
@@ -173,25 +196,30 @@ bool FilterDesigner::OptimizeChecked() {
 }
 
 std::string FilterDesigner::NoDesignMessage() const {
-  if (!(checked_ || optimal_mode_) || refusals_.empty()) return kNoDesignMessage;
+  if (!(checked_ || optimal_mode_) || refusals_.empty()) return Tr("Designer", kNoDesignMessage);
   auto worst = refusals_.begin();
   for (auto it = refusals_.begin(); it != refusals_.end(); ++it)
     if (it->second > worst->second) worst = it;
   const auto missing = no_data_.find(worst->first);
   const bool only_for_want_of_data = missing != no_data_.end() && missing->second == worst->second;
-  return "Не удается рассчитать фильтр, проходящий проверку " + check::CheckNames({worst->first}) +
-         ", на элементах из имеющейся базы данных" +
-         (only_for_want_of_data ? ": в каталогах нет данных для этой проверки" : "");
+  return Fill(only_for_want_of_data ? Tr("Designer",
+                                         "Не удается рассчитать фильтр, проходящий проверку %1, на элементах из "
+                                         "имеющейся базы данных: в каталогах нет данных для этой проверки")
+                                    : Tr("Designer",
+                                         "Не удается рассчитать фильтр, проходящий проверку %1, на элементах из "
+                                         "имеющейся базы данных"),
+              {check::CheckTitles({worst->first})});
 }
 
 // The verdict: no check failed, and which could not be made (only where the
 // user accepted that).
 std::vector<std::string> FilterDesigner::CheckedReportLines() {
-  std::vector<std::string> lines = {"Проверенный расчет: ни одна проверка конструкции не дала отказа"};
+  std::vector<std::string> lines = {Tr("Report", "Проверенный расчет: ни одна проверка конструкции не дала отказа")};
   // The switch-on checks read nothing a catalogue may lack, and cost the most.
   const std::vector<std::string> unchecked =
       check::NoDataIds(check::CheckDesignToRefuse(facts_, entries_.DecimalSeparator()));
-  if (!unchecked.empty()) lines.push_back("Не проверено за отсутствием данных: " + check::CheckNames(unchecked));
+  if (!unchecked.empty())
+    lines.push_back(Fill(Tr("Report", "Не проверено за отсутствием данных: %1"), {check::CheckTitles(unchecked)}));
   lines.push_back("");
   return lines;
 }

@@ -10,6 +10,8 @@
 #include <limits>
 #include <utility>
 
+#include "base/translate.h"
+#include "engine/check/choke_heat.h"
 #include "engine/check/number_text.h"
 #include "engine/check/physics.h"
 #include "engine/check/switch_on.h"
@@ -20,6 +22,12 @@ namespace {
 using namespace physics;
 
 constexpr Real kNaN = std::numeric_limits<Real>::quiet_NaN();
+
+// The checks' texts are whole sentences with their numbers as %1, %2, ….
+// Said after a ripple figure computed without the capacitors' ESR.
+std::string UnknownEsr(bool known) {
+  return known ? std::string() : Tr("Checks", "; ЭПС конденсатора неизвестно, принято 0");
+}
 
 // Flux limits without a catalogue Bsat (estimates from the materials' curves):
 // cold-rolled steel 3422 leaves its steep part near 1.6 T, ferrite 2000НМ
@@ -38,6 +46,10 @@ constexpr Real kGapRangeShare = 0.25L;
 // Supply lines as near the resonance as the ripple's fail and warn bands:
 // within a factor √2, or 2, on either side.
 constexpr Real kLineFailRatio = 1.41421356237309504880L, kLineWarnRatio = 2;
+// A choke within a tenth of its permitted overheating warns, as a capacitor
+// near its rated voltage does: thermal models of a wound part differ by tens
+// of per cent (docs/checks.md).
+constexpr Real kHeatWarnShare = 0.9L;
 
 // A value that is no finite number (an infinite resonance of a choke without
 // inductance, a NaN from nonsense catalogue values) says nothing: no data.
@@ -83,6 +95,11 @@ class Context {
     has_switch_on_ = true;
     return switch_on_;
   }
+  const ChokeHeat& Heat() const {
+    if (!has_heat_) heat_ = HeatOfChokes(facts, model, Nominal());
+    has_heat_ = true;
+    return heat_;
+  }
   std::string N(Real v) const { return FormatNumber(v, sep); }
   Real GapM() const { return facts.gap_mm * 1e-3L; }
 
@@ -91,12 +108,23 @@ class Context {
   mutable bool has_nominal_ = false;
   mutable SwitchOnPeaks switch_on_;
   mutable bool has_switch_on_ = false;
+  mutable ChokeHeat heat_;
+  mutable bool has_heat_ = false;
 };
+
+// A check's unit as people read it and as scripts read it ("Cel": degrees
+// Celsius in the ASCII form of UCUM, since "°C" is not ASCII).
+struct Unit {
+  const char* shown;
+  const char* si;
+};
+constexpr Unit kTesla{"Тл", "T"}, kPercent{"%", "%"}, kAmpere{"А", "A"}, kVolt{"В", "V"}, kHertz{"Гц", "Hz"},
+    kCount{"шт", "1"}, kRatio{"", "1"}, kCelsius{"°C", "Cel"}, kMillimetre{"мм", "mm"}, kKelvin{"К", "K"};
 
 // Texts cost more than the numbers; the search asks for verdicts only.
 template <typename Text>
-Check Make(const Context& c, const char* id, Real value, Real limit, const char* unit, Status status, Text text) {
-  return Check{id, value, limit, unit, status, c.texts ? text() : std::string()};
+Check Make(const Context& c, const char* id, Real value, Real limit, const Unit& unit, Status status, Text text) {
+  return Check{id, value, limit, unit.shown, status, c.texts ? text() : std::string(), unit.si};
 }
 
 void FluxLimits(const DesignFacts& f, Real* warn, Real* fail) {
@@ -116,9 +144,10 @@ void FluxLimits(const DesignFacts& f, Real* warn, Real* fail) {
 Check EntriesCheck(const Context& c) {
   const Real minimal = c.facts.minimal_A, nominal = c.facts.nominal_A;
   const bool wrong = minimal > nominal;
-  return Make(c, "entries", minimal, nominal, "А", wrong ? Status::Fail : Status::Ok, [&] {
-    return "Минимальный ток нагрузки " + c.N(minimal) + " А " + (wrong ? "больше" : "не больше") + " номинального " +
-           c.N(nominal) + " А";
+  return Make(c, "entries", minimal, nominal, kAmpere, wrong ? Status::Fail : Status::Ok, [&] {
+    return Fill(wrong ? Tr("Checks", "Минимальный ток нагрузки %1 А больше номинального %2 А")
+                      : Tr("Checks", "Минимальный ток нагрузки %1 А не больше номинального %2 А"),
+                {c.N(minimal), c.N(nominal)});
   });
 }
 
@@ -126,8 +155,8 @@ Check FluxDc(const Context& c) {
   Real warn, fail;
   FluxLimits(c.facts, &warn, &fail);
   const Real b = GappedFluxDensity(c.facts.turns, c.facts.nominal_A, c.GapM());
-  return Make(c, "flux_dc", b, fail, "Тл", Grade(b, warn, fail), [&] {
-    return "Индукция в сердечнике при номинальном токе " + c.N(b) + " Тл, допустимо " + c.N(fail) + " Тл";
+  return Make(c, "flux_dc", b, fail, kTesla, Grade(b, warn, fail), [&] {
+    return Fill(Tr("Checks", "Индукция в сердечнике при номинальном токе %1 Тл, допустимо %2 Тл"), {c.N(b), c.N(fail)});
   });
 }
 
@@ -136,9 +165,9 @@ Check FluxPeak(const Context& c) {
   FluxLimits(c.facts, &warn, &fail);
   const Real peak_A = c.facts.nominal_A + c.Nominal().choke_peak_A;
   const Real b = GappedFluxDensity(c.facts.turns, peak_A, c.GapM());
-  return Make(c, "flux_peak", b, fail, "Тл", Grade(b, warn, fail), [&] {
-    return "Индукция при пике тока " + c.N(peak_A) + " А (с пульсациями) " + c.N(b) + " Тл, допустимо " + c.N(fail) +
-           " Тл";
+  return Make(c, "flux_peak", b, fail, kTesla, Grade(b, warn, fail), [&] {
+    return Fill(Tr("Checks", "Индукция при пике тока %1 А (с пульсациями) %2 Тл, допустимо %3 Тл"),
+                {c.N(peak_A), c.N(b), c.N(fail)});
   });
 }
 
@@ -146,9 +175,12 @@ Check Ripple(const Context& c) {
   const Real percent = c.FirstHarmonicAtLoad() / c.facts.load_V * 100;
   const Real limit = c.facts.permitted_ripple * 100;
   const bool known = c.model.esr_known;
-  return Make(c, "ripple", percent, limit, "%", known ? Grade(percent, limit, limit) : Status::NoData, [&] {
-    return "Пульсации на нагрузке (первая гармоника, с ЭПС конденсаторов и сопротивлением обмоток) " + c.N(percent) +
-           " %, допустимо " + c.N(limit) + " %" + (known ? "" : "; ЭПС конденсатора неизвестно, принято 0");
+  return Make(c, "ripple", percent, limit, kPercent, known ? Grade(percent, limit, limit) : Status::NoData, [&] {
+    return Fill(Tr("Checks",
+                   "Пульсации на нагрузке (первая гармоника, с ЭПС конденсаторов и сопротивлением обмоток) %1 %, "
+                   "допустимо %2 %"),
+                {c.N(percent), c.N(limit)}) +
+           UnknownEsr(known);
   });
 }
 
@@ -164,13 +196,14 @@ Check CapRippleCurrent(const Context& c) {
   const Real current = c.Nominal().capacitor_rms_A;
   const Real rating = RippleRating(c.facts.capacitor, c.model.f_ripple_Hz);
   if (std::isnan(rating))
-    return Make(c, "cap_ripple_current", current, kNaN, "А", Status::NoData, [&] {
-      return "Ток пульсаций каждого конденсатора " + c.N(current) +
-             " А (действующий); допустимый ток в каталоге не указан";
+    return Make(c, "cap_ripple_current", current, kNaN, kAmpere, Status::NoData, [&] {
+      return Fill(
+          Tr("Checks", "Ток пульсаций каждого конденсатора %1 А (действующий); допустимый ток в каталоге не указан"),
+          {c.N(current)});
     });
-  return Make(c, "cap_ripple_current", current, rating, "А", Grade(current, rating, rating), [&] {
-    return "Ток пульсаций каждого конденсатора " + c.N(current) + " А (действующий), допустимо " + c.N(rating) +
-           " А на " + c.N(c.model.f_ripple_Hz) + " Гц";
+  return Make(c, "cap_ripple_current", current, rating, kAmpere, Grade(current, rating, rating), [&] {
+    return Fill(Tr("Checks", "Ток пульсаций каждого конденсатора %1 А (действующий), допустимо %2 А на %3 Гц"),
+                {c.N(current), c.N(rating), c.N(c.model.f_ripple_Hz)});
   });
 }
 
@@ -181,37 +214,44 @@ Check CapVoltage(const Context& c) {
   const Real overshoot = f.load_V + LoadStepOvershoot(step, c.model.L_H, c.model.C_F);
   const Real no_load = NoLoadVoltage(f);
   Real worst = overshoot;
-  const char* cause = "выброс при сбросе нагрузки";
-  if (no_load > worst) worst = no_load, cause = "холостой ход";
+  const char* cause = LCF_TR_NOOP("Checks", "выброс при сбросе нагрузки");
+  if (no_load > worst) worst = no_load, cause = LCF_TR_NOOP("Checks", "холостой ход");
   // The ripple's peak needs the whole spectrum; a search that only wants the
   // verdict does without it once the rating is exceeded anyway.
   if (c.texts || !(worst > rated)) {
     const Real with_ripple = f.load_V + c.Nominal().load_peak_V;
-    if (with_ripple > worst) worst = with_ripple, cause = "напряжение с пульсациями";
+    if (with_ripple > worst) worst = with_ripple, cause = LCF_TR_NOOP("Checks", "напряжение с пульсациями");
   }
-  return Make(c, "cap_voltage", worst, rated, "В", Grade(worst, rated * kVoltageWarnShare, rated), [&] {
-    return "Наибольшее напряжение на конденсаторах " + c.N(worst) + " В (" + cause + "), номинальное " + c.N(rated) +
-           " В";
+  return Make(c, "cap_voltage", worst, rated, kVolt, Grade(worst, rated * kVoltageWarnShare, rated), [&] {
+    return Fill(Tr("Checks", "Наибольшее напряжение на конденсаторах %1 В (%2), номинальное %3 В"),
+                {c.N(worst), Tr("Checks", cause), c.N(rated)});
   });
 }
 
 Check WindingDrop(const Context& c) {
   const Real percent = c.model.R_L_hot_ohm * c.facts.nominal_A / c.facts.load_V * 100;
-  return Make(c, "winding_drop", percent, kDropFailPercent, "%", Grade(percent, kDropWarnPercent, kDropFailPercent),
-              [&] {
-                return "Падение напряжения на обмотках дросселей " + c.N(percent) + " % от напряжения нагрузки (" +
-                       c.N(c.model.R_L_hot_ohm) + " Ом при " + c.N(WindingTemperature(c.facts)) + " °C)";
-              });
+  return Make(
+      c, "winding_drop", percent, kDropFailPercent, kPercent, Grade(percent, kDropWarnPercent, kDropFailPercent), [&] {
+        return Fill(
+            Tr("Checks", "Падение напряжения на обмотках дросселей %1 % от напряжения нагрузки (%2 Ом при %3 °C)"),
+            {c.N(percent), c.N(c.model.R_L_hot_ohm), c.N(WindingTemperature(c.facts))});
+      });
 }
 
 Check Chain(const Context& c, bool with_bank) {
   Status s = Grade(c.facts.chokes, kChokesWarn, kChokesFail);
   if (with_bank) s = Worse(s, Grade(c.facts.capacitors, kCapsWarn, kCapsFail));
-  return Make(c, "chain", c.facts.chokes, kChokesFail, "шт", s, [&] {
-    std::string text = "Дросселей последовательно " + std::to_string(c.facts.chokes);
-    if (with_bank) text += ", конденсаторов параллельно " + std::to_string(c.facts.capacitors);
-    return text + " (допустимо до " + std::to_string(kChokesFail) + " и " + std::to_string(kCapsFail) + ")";
+  Check chain = Make(c, "chain", c.facts.chokes, kChokesFail, kCount, s, [&] {
+    const std::string chokes = std::to_string(c.facts.chokes), capacitors = std::to_string(c.facts.capacitors);
+    const std::string most_chokes = std::to_string(kChokesFail), most_capacitors = std::to_string(kCapsFail);
+    if (with_bank)
+      return Fill(Tr("Checks", "Дросселей последовательно %1, конденсаторов параллельно %2 (допустимо до %3 и %4)"),
+                  {chokes, capacitors, most_chokes, most_capacitors});
+    return Fill(Tr("Checks", "Дросселей последовательно %1 (допустимо до %2 и %3)"),
+                {chokes, most_chokes, most_capacitors});
   });
+  if (with_bank) chain.bank_value = c.facts.capacitors, chain.bank_limit = kCapsFail;
+  return chain;
 }
 
 // How near f0 lies to a line at f_line, on either side, in the ripple's bands.
@@ -245,10 +285,12 @@ Check Resonance(const Context& c) {
   Real line_Hz = 0;
   const Status by_lines = UnbalanceLinesNearness(c.facts, f0, &line_Hz);
   const Status s = Grade(f0, f / 2, fail);
-  return Make(c, "resonance", f0, fail, "Гц", std::isfinite(f0) ? Worse(s, by_lines) : s, [&] {
-    std::string text = "Резонанс фильтра " + c.N(f0) + " Гц при частоте пульсаций " + c.N(f) +
-                       " Гц; добротность при минимальном токе " + c.N(q);
-    if (line_Hz > 0) text += "; рядом линия " + c.N(line_Hz) + " Гц от несимметрии сети (см. ripple_unbalance)";
+  return Make(c, "resonance", f0, fail, kHertz, std::isfinite(f0) ? Worse(s, by_lines) : s, [&] {
+    std::string text =
+        Fill(Tr("Checks", "Резонанс фильтра %1 Гц при частоте пульсаций %2 Гц; добротность при минимальном токе %3"),
+             {c.N(f0), c.N(f), c.N(q)});
+    if (line_Hz > 0)
+      text += Fill(Tr("Checks", "; рядом линия %1 Гц от несимметрии сети (см. ripple_unbalance)"), {c.N(line_Hz)});
     return text;
   });
 }
@@ -259,9 +301,9 @@ Check GapFringing(const Context& c) {
   // Fringing only shifts the inductance and the flux the other checks compute;
   // it warns and never fails by itself.
   const Status s = !std::isfinite(factor) ? Status::NoData : factor > kFringingWarn ? Status::Warn : Status::Ok;
-  return Make(c, "gap_fringing", factor, kFringingWarn, "", s, [&] {
-    return "Поле у зазора " + c.N(c.facts.gap_mm) + " мм увеличит индуктивность и индукцию примерно в " + c.N(factor) +
-           " раза";
+  return Make(c, "gap_fringing", factor, kFringingWarn, kRatio, s, [&] {
+    return Fill(Tr("Checks", "Поле у зазора %1 мм увеличит индуктивность и индукцию примерно в %2 раза"),
+                {c.N(c.facts.gap_mm), c.N(factor)});
   });
 }
 
@@ -273,10 +315,13 @@ Check WireTemperature(const Context& c) {
   const Real hot = kAmbientC + c.facts.overheat_K * factor;
   const std::optional<Real>& grade = c.facts.wire_temp_class_C;
   const Real limit = grade ? *grade : kNaN;
-  return Make(c, "wire_temperature", hot, limit, "°C", grade ? Grade(hot, limit, limit) : Status::NoData, [&] {
-    return "Температура обмотки до " + c.N(hot) + " °C (окружающая " + c.N(kAmbientC) +
-           " °C и допустимый перегрев с потерями горячей меди, ×" + c.N(factor) + ")" +
-           (grade ? ", класс нагревостойкости провода " + c.N(limit) + " °C" : "; класс провода в каталоге не указан");
+  return Make(c, "wire_temperature", hot, limit, kCelsius, grade ? Grade(hot, limit, limit) : Status::NoData, [&] {
+    return Fill(
+               Tr("Checks",
+                  "Температура обмотки до %1 °C (окружающая %2 °C и допустимый перегрев с потерями горячей меди, ×%3)"),
+               {c.N(hot), c.N(kAmbientC), c.N(factor)}) +
+           (grade ? Fill(Tr("Checks", ", класс нагревостойкости провода %1 °C"), {c.N(limit)})
+                  : Tr("Checks", "; класс провода в каталоге не указан"));
   });
 }
 
@@ -284,10 +329,12 @@ Check RippleWorst(const Context& c) {
   const Real percent = WorstCornerFirstHarmonic(c.facts, c.model) / c.facts.load_V * 100;
   const Real limit = c.facts.permitted_ripple * 100;
   const bool known = c.model.esr_known;
-  return Make(c, "ripple_worst", percent, limit, "%", known ? Grade(percent, limit, limit) : Status::NoData, [&] {
-    return "Пульсации на нагрузке в худшем случае (амплитуда первой гармоники; емкость −20 %, ЭПС ×2, обмотки при " +
-           c.N(WindingTemperature(c.facts)) + " °C) " + c.N(percent) + " %, допустимо " + c.N(limit) + " %" +
-           (known ? "" : "; ЭПС конденсатора неизвестно, принято 0");
+  return Make(c, "ripple_worst", percent, limit, kPercent, known ? Grade(percent, limit, limit) : Status::NoData, [&] {
+    return Fill(Tr("Checks",
+                   "Пульсации на нагрузке в худшем случае (амплитуда первой гармоники; емкость −20 %, ЭПС ×2, обмотки "
+                   "при %1 °C) %2 %, допустимо %3 %"),
+                {c.N(WindingTemperature(c.facts)), c.N(percent), c.N(limit)}) +
+           UnknownEsr(known);
   });
 }
 
@@ -295,9 +342,9 @@ Check RippleUnbalance(const Context& c) {
   const Real limit = c.facts.permitted_ripple * 100;
   const DesignFacts& f = c.facts;
   if (!f.mains || UnbalanceLine(f.pulses, 2, kSupplyUnbalance) == 0)
-    return Make(c, "ripple_unbalance", 0, limit, "%", Status::Ok, [&] {
-      return std::string("Несимметрия сети не относится к этой схеме: ") +
-             (f.mains ? "однофазное питание" : "питание от преобразователя");
+    return Make(c, "ripple_unbalance", 0, limit, kPercent, Status::Ok, [&] {
+      return f.mains ? Tr("Checks", "Несимметрия сети не относится к этой схеме: однофазное питание")
+                     : Tr("Checks", "Несимметрия сети не относится к этой схеме: питание от преобразователя");
     });
   Real percent = 0, line_Hz = 0;
   for (int n = 1; n <= 2; ++n) {
@@ -305,11 +352,13 @@ Check RippleUnbalance(const Context& c) {
     if (!(p <= percent)) percent = p, line_Hz = n * f.base_freq_Hz;
   }
   const bool known = c.model.esr_known;
-  return Make(c, "ripple_unbalance", percent, limit, "%", known ? Grade(percent, limit, limit) : Status::NoData, [&] {
-    return "Пульсации на нагрузке от несимметрии сети " + c.N(kSupplyUnbalance * 100) + " % (амплитуда линии " +
-           c.N(line_Hz) + " Гц) " + c.N(percent) + " %, допустимо " + c.N(limit) + " %" +
-           (known ? "" : "; ЭПС конденсатора неизвестно, принято 0");
-  });
+  return Make(
+      c, "ripple_unbalance", percent, limit, kPercent, known ? Grade(percent, limit, limit) : Status::NoData, [&] {
+        return Fill(Tr("Checks",
+                       "Пульсации на нагрузке от несимметрии сети %1 % (амплитуда линии %2 Гц) %3 %, допустимо %4 %"),
+                    {c.N(kSupplyUnbalance * 100), c.N(line_Hz), c.N(percent), c.N(limit)}) +
+               UnknownEsr(known);
+      });
 }
 
 // Never fails: the gap only has to be cut as computed. It warns where the
@@ -322,17 +371,21 @@ Check GapBuild(const Context& c) {
   const Real bound_mm = kGapRangeShare * reach_mm;
   const bool outside = spacer_mm > bound_mm;
   const Status s = !std::isfinite(total_mm) ? Status::NoData : outside ? Status::Warn : Status::Ok;
-  return Make(c, "gap_build", total_mm, bound_mm * count, "мм", s, [&] {
-    return "Зазор для изготовления: " + (count == 1 ? "прокладка " : std::to_string(count) + " прокладки по ") +
-           c.N(spacer_mm) + " мм (всего " + c.N(total_mm) + " мм вместо эквивалентного " + c.N(c.facts.gap_mm) +
-           " мм); с полем у зазора индуктивность и индукция — как в расчете" +
-           (outside ? "; зазор велик для формулы выпучивания, подобрать на стенде" : "");
+  return Make(c, "gap_build", total_mm, bound_mm * count, kMillimetre, s, [&] {
+    const std::string pattern =
+        count == 1 ? Tr("Checks",
+                        "Зазор для изготовления: прокладка %1 мм (всего %2 мм вместо эквивалентного %3 мм); с полем у "
+                        "зазора индуктивность и индукция — как в расчете")
+                   : Tr("Checks",
+                        "Зазор для изготовления: %4 прокладки по %1 мм (всего %2 мм вместо эквивалентного %3 мм); с "
+                        "полем у зазора индуктивность и индукция — как в расчете");
+    return Fill(pattern, {c.N(spacer_mm), c.N(total_mm), c.N(c.facts.gap_mm), std::to_string(count)}) +
+           (outside ? Tr("Checks", "; зазор велик для формулы выпучивания, подобрать на стенде") : std::string());
   });
 }
 
 // The filter at rest switched on at the crest: these checks warn only, since
 // a precharge or a soft start removes the event.
-std::string SwitchOnEvent(const Context& c) { return std::string("При включении ") + SwitchOnMoment(c.facts.mains); }
 
 Status WarnAbove(Real value, Real limit) {
   if (!std::isfinite(value) || std::isnan(limit)) return Status::NoData;
@@ -342,10 +395,12 @@ Status WarnAbove(Real value, Real limit) {
 Check SwitchOn(const Context& c) {
   const Real peak = c.SwitchOn().load_V, rated = c.facts.capacitor.voltage_V;
   const Status s = WarnAbove(peak, rated);
-  return Make(c, "switch_on", peak, rated, "В", s, [&] {
-    return SwitchOnEvent(c) + " напряжение на нагрузке при минимальном токе достигает " + c.N(peak) +
-           " В, номинальное напряжение конденсаторов " + c.N(rated) + " В" +
-           (s == Status::Warn ? "; нужен предварительный заряд или плавный пуск" : "");
+  return Make(c, "switch_on", peak, rated, kVolt, s, [&] {
+    return Fill(Tr("Checks",
+                   "При включении %1 напряжение на нагрузке при минимальном токе достигает %2 В, номинальное "
+                   "напряжение конденсаторов %3 В"),
+                {SwitchOnMoment(c.facts.mains), c.N(peak), c.N(rated)}) +
+           (s == Status::Warn ? Tr("Checks", "; нужен предварительный заряд или плавный пуск") : std::string());
   });
 }
 
@@ -356,9 +411,37 @@ Check Inrush(const Context& c) {
   const Real peak = c.SwitchOn().choke_A;
   const Real b = GappedFluxDensity(c.facts.turns, peak, c.GapM());
   const Real limit = peak * fail / b;
-  return Make(c, "inrush", peak, limit, "А", WarnAbove(b, fail), [&] {
-    return SwitchOnEvent(c) + " ток дросселей достигает " + c.N(peak) + " А, индукция " + c.N(b) + " Тл, допустимо " +
-           c.N(fail) + " Тл" + (b > fail ? "; дроссель насытится, нужен предварительный заряд или плавный пуск" : "");
+  return Make(c, "inrush", peak, limit, kAmpere, WarnAbove(b, fail), [&] {
+    return Fill(Tr("Checks", "При включении %1 ток дросселей достигает %2 А, индукция %3 Тл, допустимо %4 Тл"),
+                {SwitchOnMoment(c.facts.mains), c.N(peak), c.N(b), c.N(fail)}) +
+           (b > fail ? Tr("Checks", "; дроссель насытится, нужен предварительный заряд или плавный пуск")
+                     : std::string());
+  });
+}
+
+// Core loss only adds heat: a choke too hot from its copper alone fails
+// whatever its core, and one within its limit without the core's loss could
+// not be checked.
+Check ChokeTemperature(const Context& c) {
+  const ChokeHeat& h = c.Heat();
+  const Real limit = c.facts.overheat_K;
+  const bool core_known = !std::isnan(h.core_W);
+  Status s = Grade(h.rise_K, limit * kHeatWarnShare, limit);
+  if (!core_known && s != Status::Fail) s = Status::NoData;
+  return Make(c, "choke_temperature", h.rise_K, limit, kKelvin, s, [&] {
+    const Real chokes = c.facts.chokes;
+    const std::string rise = c.N(h.rise_K), most = c.N(limit), copper = c.N(h.copper_W / chokes),
+                      surface = c.N(h.surface_m2 * 1e4L);
+    if (core_known)
+      return Fill(Tr("Checks",
+                     "Перегрев дросселя %1 К, допустимо %2 К (на дроссель потери в меди %3 Вт с током пульсаций, в "
+                     "сердечнике %4 Вт, поверхность %5 см²)"),
+                  {rise, most, copper, c.N(h.core_W / chokes), surface});
+    return Fill(Tr("Checks",
+                   "Перегрев дросселя %1 К, допустимо %2 К (на дроссель потери в меди %3 Вт с током пульсаций, в "
+                   "сердечнике неизвестны, поверхность %4 см²); марка материала сердечника в каталоге не указана или "
+                   "неизвестна, учтена только медь"),
+                {rise, most, copper, surface});
   });
 }
 
@@ -367,11 +450,11 @@ std::vector<std::string> EstimatedPartNames(const Context& c) {
   const EstimateMarks& e = c.facts.estimates;
   const CapacitorData& cap = c.facts.capacitor;
   std::vector<std::string> names;
-  if (e.core.value_or(false)) names.push_back("сердечник " + e.core_name);
-  if (e.wire.value_or(false)) names.push_back("провод диаметром " + c.N(e.wire_diameter_mm) + " мм");
+  if (e.core.value_or(false)) names.push_back(Fill(Tr("Checks", "сердечник %1"), {e.core_name}));
+  if (e.wire.value_or(false)) names.push_back(Fill(Tr("Checks", "провод диаметром %1 мм"), {c.N(e.wire_diameter_mm)}));
   if (e.capacitor.value_or(false))
-    names.push_back("конденсатор " + e.capacitor_type + " " + c.N(cap.capacity_uF) + " мкФ " + c.N(cap.voltage_V) +
-                    " В");
+    names.push_back(
+        Fill(Tr("Checks", "конденсатор %1 %2 мкФ %3 В"), {e.capacitor_type, c.N(cap.capacity_uF), c.N(cap.voltage_V)}));
   return names;
 }
 
@@ -379,11 +462,11 @@ std::vector<std::string> EstimatedPartNames(const Context& c) {
 std::string UnmarkedParts(const EstimateMarks& e) {
   std::string text;
   auto add = [&](const std::optional<bool>& mark, const char* part) {
-    if (!mark) text += (text.empty() ? "" : ", ") + std::string(part);
+    if (!mark) text += (text.empty() ? "" : ", ") + Tr("Checks", part);
   };
-  add(e.core, "сердечников");
-  add(e.wire, "проводов");
-  add(e.capacitor, "конденсаторов");
+  add(e.core, LCF_TR_NOOP("Checks", "сердечников"));
+  add(e.wire, LCF_TR_NOOP("Checks", "проводов"));
+  add(e.capacitor, LCF_TR_NOOP("Checks", "конденсаторов"));
   return text;
 }
 
@@ -393,18 +476,21 @@ std::string UnmarkedParts(const EstimateMarks& e) {
 Check EstimatedParts(const Context& c) {
   const std::vector<std::string> names = EstimatedPartNames(c);
   const Status s = names.empty() ? Status::Ok : Status::Warn;
-  return Make(c, "estimated_parts", static_cast<Real>(names.size()), kNaN, "шт", s, [&] {
+  return Make(c, "estimated_parts", static_cast<Real>(names.size()), kNaN, kCount, s, [&] {
     if (!names.empty()) {
       std::string list;
       for (const std::string& name : names) list += (list.empty() ? "" : ", ") + name;
-      return "Данные каталога оценочные, не из опубликованных таблиц: " + list + "; сверьте с данными изготовителя";
+      return Fill(
+          Tr("Checks", "Данные каталога оценочные, не из опубликованных таблиц: %1; сверьте с данными изготовителя"),
+          {list});
     }
     const EstimateMarks& e = c.facts.estimates;
     if (!e.core && !e.wire && !e.capacitor)
-      return std::string("Каталог не отмечает оценочные данные (поля Estimated нет)");
+      return Tr("Checks", "Каталог не отмечает оценочные данные (поля Estimated нет)");
     const std::string unmarked = UnmarkedParts(e);
-    if (unmarked.empty()) return std::string("Все детали взяты из опубликованных таблиц каталога");
-    return "Оценочных данных среди отмеченных нет; каталог не отмечает оценочные данные для " + unmarked;
+    if (unmarked.empty()) return Tr("Checks", "Все детали взяты из опубликованных таблиц каталога");
+    return Fill(Tr("Checks", "Оценочных данных среди отмеченных нет; каталог не отмечает оценочные данные для %1"),
+                {unmarked});
   });
 }
 
@@ -420,7 +506,7 @@ Check CoreChain(const Context& c) { return Chain(c, false); }
 // The checks that may turn a design down, in the order of CheckDesign.
 constexpr CheckOf kRefusingChecks[] = {EntriesCheck,    FluxDc,      FluxPeak,        Ripple,    CapRippleCurrent,
                                        CapVoltage,      WindingDrop, BankChain,       Resonance, GapFringing,
-                                       WireTemperature, RippleWorst, RippleUnbalance, GapBuild};
+                                       WireTemperature, RippleWorst, RippleUnbalance, GapBuild,  ChokeTemperature};
 
 std::vector<Check> ChecksThatRefuse(const Context& c) {
   std::vector<Check> checks;
@@ -434,9 +520,8 @@ std::vector<Check> ChecksThatRefuse(const Context& c) {
 std::vector<Check> CheckDesign(const DesignFacts& facts, char separator) {
   const Context c(facts, separator);
   std::vector<Check> checks = ChecksThatRefuse(c);
-  checks.push_back(SwitchOn(c));
-  checks.push_back(Inrush(c));
-  checks.push_back(EstimatedParts(c));
+  // The choke's temperature stays last, so that the sweep's columns keep their order.
+  checks.insert(checks.end() - 1, {SwitchOn(c), Inrush(c), EstimatedParts(c)});
   return checks;
 }
 
@@ -464,7 +549,7 @@ std::vector<Check> RunBankChecks(const Context& c, Stop stop) {
 }  // namespace
 
 std::vector<Check> CheckDesignToRefuse(const DesignFacts& facts, Stop stop) {
-  // The gap to build is iterated, and only its own check, the last, reads it.
+  // The gap to build is iterated, and only its own check reads it.
   const Context c(facts, BuildCircuit(facts), ',', false);
   std::vector<Check> out;
   for (CheckOf check : kRefusingChecks) {
@@ -500,7 +585,7 @@ std::vector<Check> CheckCore(const DesignFacts& facts, Real capacitance_F, char 
   ideal.capacitor = CapacitorData{};
   ideal.capacitor.capacity_uF = capacitance_F * 1e6L;
   const Context c(ideal, separator, stop == Stop::Never);
-  return Run(c, {EntriesCheck, CoreChain, FluxDc, WindingDrop, FluxPeak}, stop);
+  return Run(c, {EntriesCheck, CoreChain, FluxDc, WindingDrop, FluxPeak, ChokeTemperature}, stop);
 }
 
 }  // namespace lcf::check

@@ -18,18 +18,19 @@ inline constexpr int kMaxCapacitors = 50;
 inline constexpr Real kDropFailPercent = 10;
 
 // The ids of CheckDesign's checks, in its order: the columns of a sweep.
-inline constexpr std::array<const char*, 17> kCheckIds = {
+inline constexpr std::array<const char*, 18> kCheckIds = {
     "entries",          "flux_dc",   "flux_peak", "ripple",       "cap_ripple_current", "cap_voltage",
     "winding_drop",     "chain",     "resonance", "gap_fringing", "wire_temperature",   "ripple_worst",
-    "ripple_unbalance", "gap_build", "switch_on", "inrush",       "estimated_parts"};
+    "ripple_unbalance", "gap_build", "switch_on", "inrush",       "estimated_parts",    "choke_temperature"};
 
 // Every check of the design, in a fixed order. `separator` is the decimal
 // separator of the texts.
 std::vector<Check> CheckDesign(const DesignFacts& facts, char separator = ',');
 
-// The same without switch_on and inrush, which only warn, read nothing a
-// catalogue may lack and cost the most (a time-domain integration): what the
-// checked search needs to turn a design down or name what it could not check.
+// The same without switch_on, inrush and estimated_parts, which only warn,
+// read nothing a catalogue may lack (switch_on and inrush cost the most, a
+// time-domain integration): what the checked search needs to turn a design
+// down or name what it could not check.
 std::vector<Check> CheckDesignToRefuse(const DesignFacts& facts, char separator = ',');
 
 // The same as verdicts alone (no texts), up to the first that refuses when
@@ -44,8 +45,8 @@ Real FluxFailLimit(const DesignFacts& facts);
 Real NoLoadVoltage(const DesignFacts& facts);
 
 // The checks a capacitor type must pass in a checked design, and those a core
-// must pass before the bank is known (an ideal bank of `capacitance_F`), the
-// cheapest first.
+// must pass before the bank is known (an ideal bank of `capacitance_F`; the
+// choke's temperature among them), the cheapest first.
 std::vector<Check> CheckBank(const DesignFacts& facts, char separator = ',', Stop stop = Stop::Never);
 // The same for a bank search, which builds its choke's circuit once
 // (BuildChokeCircuit of the same facts).

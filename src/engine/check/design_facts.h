@@ -34,6 +34,16 @@ struct EstimateMarks {
   std::string capacitor_type;  // Type
 };
 
+// The chosen core's body, for its loss and its surface (catalogue sizes, mm).
+struct CoreBody {
+  Real a_mm = 0, b_mm = 0;              // Size_a, Size_b: the section's sides
+  Real c_mm = 0, cc_mm = 0, hh_mm = 0;  // steel: window width, overall width and height
+  Real d_mm = 0, dd_mm = 0;             // ferrite: inner and outer diameter
+  Real mass_g = 0;                      // Gst, one choke's core
+  Real path_cm = 0;                     // Lc
+  std::string material;                 // Grade (steel) or Material (ferrite); empty: not given
+};
+
 struct DesignFacts {
   // Supply and load, as the entries give them.
   bool mains = true;
@@ -58,6 +68,7 @@ struct DesignFacts {
   Real wire_section_mm2 = 0;
   std::optional<Real> core_bsat_T;        // catalogue Bsat
   std::optional<Real> wire_temp_class_C;  // catalogue TempClass
+  CoreBody core;
 
   // The bank: `capacitors` equal capacitors in parallel.
   int capacitors = 1;

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <limits>
 
+#include "engine/check/choke_heat.h"
 #include "engine/check/physics.h"
 
 namespace lcf::check {
@@ -74,6 +75,7 @@ FilterModel BuildChokeCircuit(const DesignFacts& facts) {
   m.R_L_hot_ohm = m.R_L_ohm * HotCopperFactor(WindingTemperature(facts));
   m.gap_count = facts.mains ? kSteelGaps : kFerriteGaps;
   m.gap_build_m = std::numeric_limits<Real>::quiet_NaN();
+  m.P_copper_W = m.P_core_W = m.A_surface_m2 = m.dT_K = std::numeric_limits<Real>::quiet_NaN();
   return m;
 }
 
@@ -89,6 +91,11 @@ FilterModel BuildModel(const DesignFacts& facts) {
   FilterModel m = BuildCircuit(facts);
   m.gap_build_m = BuiltGap(facts.gap_mm * 1e-3L, facts.core_section_cm2 * 1e-4L, facts.winding_length_mm * 1e-3L,
                            facts.stack_factor, m.gap_count);
+  const ChokeHeat heat = HeatOfChokes(facts, m, Respond(facts, m, m.R_load_ohm, kHarmonics, false));
+  m.P_copper_W = heat.copper_W;
+  m.P_core_W = heat.core_W;
+  m.A_surface_m2 = heat.surface_m2;
+  m.dT_K = heat.rise_K;
   return m;
 }
 
@@ -134,7 +141,7 @@ RippleResponse Respond(const DesignFacts& facts, const FilterModel& model, Real 
                        bool keep_harmonics) {
   RippleResponse r;
   if (keep_harmonics) r.harmonics.reserve(harmonics);
-  Real capacitor_square = 0;
+  Real capacitor_square = 0, choke_square = 0;
   for (int k = 1; k <= harmonics; ++k) {
     Complex zc;
     Harmonic h = LadderAt(facts, model, load_ohm, k, &zc);
@@ -142,10 +149,15 @@ RippleResponse Respond(const DesignFacts& facts, const FilterModel& model, Real 
     r.load_peak_V += Abs(h.load_V);
     r.choke_peak_A += Abs(h.choke_A);
     capacitor_square += std::norm(h.bank_A) / 2;
-    if (k == 1) r.load_first_V = Abs(h.load_V);
+    choke_square += std::norm(h.choke_A) / 2;
+    if (k == 1) {
+      r.load_first_V = Abs(h.load_V);
+      r.choke_first_A = Abs(h.choke_A);
+    }
     if (keep_harmonics) r.harmonics.push_back(h);
   }
   r.capacitor_rms_A = sqrtl(capacitor_square) / facts.capacitors;
+  r.choke_rms_A = sqrtl(choke_square);
   return r;
 }
 

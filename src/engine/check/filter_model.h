@@ -24,6 +24,11 @@ struct FilterModel {
   Real R_L_hot_ohm = 0;    // the windings at their working temperature
   Real gap_build_m = 0;    // the gap to cut, over all the gaps in series
   int gap_count = 1;       // gaps the flux crosses in series
+  // The chokes' heat at nominal current (NaN in the circuit alone): copper
+  // (hot, with the ripple current) and core loss over all the chokes (NaN
+  // where the core's material has no loss data), one choke's outer surface,
+  // and its temperature rise from the losses known.
+  Real P_copper_W = 0, P_core_W = 0, A_surface_m2 = 0, dT_K = 0;
 };
 
 // One harmonic k·f of the ripple, as complex amplitudes (cosine phase from the
@@ -43,6 +48,8 @@ struct RippleResponse {
   Real load_first_V = 0;            // |load ripple| at k = 1
   Real load_peak_V = 0;             // bound of the load ripple's peak: Σ |load_k|
   Real choke_peak_A = 0;            // bound of the choke ripple current's peak: Σ |choke_k|
+  Real choke_first_A = 0;           // |choke ripple current| at k = 1
+  Real choke_rms_A = 0;             // RMS of the choke's ripple current, all harmonics
   Real capacitor_rms_A = 0;         // RMS ripple current of one capacitor, all harmonics
 };
 

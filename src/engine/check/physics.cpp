@@ -125,4 +125,41 @@ Real BuiltGap(Real equivalent_gap_m, Real area_m2, Real winding_length_m, Real s
   return (low + high) / 2;
 }
 
+Real McLymanTemperatureRise(Real loss_W, Real surface_m2) {
+  const Real density_W_cm2 = loss_W / (surface_m2 * 1e4L);
+  return 450 * powl(density_W_cm2, 0.826L);
+}
+
+namespace {
+constexpr Real kStefanBoltzmann = 5.670374419e-8L;  // W/(m²·K⁴), CODATA 2018
+constexpr Real kZeroCelsius = 273.15L;
+}  // namespace
+
+Real ConvectionRadiationRise(Real loss_W, Real surface_m2, Real height_m, Real ambient_C) {
+  if (!(loss_W >= 0) || !(surface_m2 > 0) || !(height_m > 0)) return kNaN;
+  const Real ambient_K = ambient_C + kZeroCelsius, flux = loss_W / surface_m2;
+  const auto shed = [&](Real rise) {
+    const Real hot = ambient_K + rise;
+    return 1.42L * powl(rise / height_m, 0.25L) * rise +
+           kWindingEmissivity * kStefanBoltzmann * (hot * hot * hot * hot - powl(ambient_K, 4));
+  };
+  Real low = 0, high = 1000;
+  if (shed(high) < flux) return kNaN;
+  while (high - low > 1e-9L) {
+    const Real mid = (low + high) / 2;
+    (shed(mid) < flux ? low : high) = mid;
+  }
+  return (low + high) / 2;
+}
+
+Real ShellChokeSurface(Real b_mm, Real c_mm, Real cc_mm, Real hh_mm) {
+  const Real depth = b_mm + 2 * c_mm;
+  return 2 * (cc_mm * hh_mm + cc_mm * depth + hh_mm * depth) * 1e-6L;
+}
+
+Real RingChokeSurface(Real d_mm, Real dd_mm, Real h_mm) {
+  const Real build = d_mm / 4, outer = dd_mm + 2 * build, height = h_mm + 2 * build;
+  return (2 * kPi / 4 * outer * outer + kPi * outer * height) * 1e-6L;
+}
+
 }  // namespace lcf::check::physics

@@ -113,4 +113,31 @@ Real UnbalanceLine(int pulses, int n, Real negative_sequence);
 // Returns the total over the gaps; NaN for nonsense inputs.
 Real BuiltGap(Real equivalent_gap_m, Real area_m2, Real winding_length_m, Real stack_factor, int gaps);
 
+// ---- The choke's temperature ----
+
+// Temperature rise of a wound component in free air: ΔT = 450·(P/A_t)^0.826,
+// K, P the loss in W and A_t its outer surface in cm² (McLyman, "Transformer
+// and Inductor Design Handbook", 3rd ed., ch. 6, temperature rise, the fit to
+// measured transformers and inductors at about 0.01–0.2 W/cm²).
+Real McLymanTemperatureRise(Real loss_W, Real surface_m2);
+// The same from the heat balance of a surface in still air, as a second method:
+// P/A = h_c·ΔT + ε·σ·((T_a + ΔT)⁴ − T_a⁴), h_c = 1.42·(ΔT/L)^¼ W/(m²·K), the
+// laminar free convection of a vertical surface of height L in air (Holman,
+// "Heat Transfer", 10th ed., table 7-2, simplified equations for air), ε the
+// emissivity (0.9: varnish and enamel), σ Stefan–Boltzmann's constant. Solved
+// for ΔT by bisection; K.
+Real ConvectionRadiationRise(Real loss_W, Real surface_m2, Real height_m, Real ambient_C);
+inline constexpr Real kWindingEmissivity = 0.9L;
+
+// The outer surface of a choke on a tape-wound shell core (ШЛ), m²: the box
+// around the core (overall width cc, height hh) and a coil that fills its
+// windows and so stands out of the core by the window's width c on either
+// face, b + 2c deep. McLyman's A_t of a transformer is the same envelope.
+Real ShellChokeSurface(Real b_mm, Real c_mm, Real cc_mm, Real hh_mm);
+// The outer surface of a choke wound on a ring, m²: a cylinder of the ring's
+// outer diameter D and height h grown by the winding's build, a quarter of the
+// inner diameter d on every face (the hole half filled), its ends and side
+// (the hole left in the middle is not counted).
+Real RingChokeSurface(Real d_mm, Real dd_mm, Real h_mm);
+
 }  // namespace lcf::check::physics

@@ -44,6 +44,8 @@ WaveformData Waveform(const DesignFacts& facts, const FilterModel& model, int pe
   w.period_s = 1 / model.f_ripple_Hz;
   w.nominal_A = facts.nominal_A;
   w.minimal_A = facts.minimal_A;
+  w.load_V = facts.load_V;
+  w.permitted_amplitude_V = facts.permitted_ripple * facts.load_V;
   // A minimal current of 0 leaves the bank unloaded: LoadVolt/0 is the
   // infinite load Respond takes as none.
   const Real minimal_load = facts.minimal_A > 0 ? facts.load_V / facts.minimal_A : INFINITY;
@@ -73,6 +75,7 @@ WaveformData Waveform(const DesignFacts& facts, const FilterModel& model, int pe
 
 TrialsData Trials(const std::vector<Trial>& trials) {
   TrialsData d;
+  if (!trials.empty()) d.L_crit_H = trials.front().L;
   const bool found = !trials.empty() && trials.back().ok;
   const size_t before_last = found ? trials.size() - 1 : trials.size();
   for (size_t i = 0; i < before_last; ++i)

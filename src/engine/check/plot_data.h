@@ -36,6 +36,10 @@ struct WaveformData {
   std::vector<Real> t_s;        // from the middle of an input pulse
   std::vector<Real> nominal_V;  // load voltage at the nominal current
   std::vector<Real> minimal_V;  // at the minimal current (no load where it is 0)
+  Real load_V = 0;              // the mean the ripple swings about
+  // The amplitude of the first harmonic the ripple check permits: the
+  // permitted ripple times LoadVolt.
+  Real permitted_amplitude_V = 0;
 };
 
 // v(t) = LoadVolt + Σ Re(load_k·e^{jkθ}), θ = 2π·f_ripple·t, over the model's
@@ -52,6 +56,9 @@ struct TrialPoint {
 struct TrialsData {
   std::vector<TrialPoint> tried;  // the successful trials in call order, without the final repeat
   int chosen = -1;                // index in `tried` of the design returned; −1: none
+  // The walk starts at the critical inductance: the first trial's, whether
+  // or not a design was found there; 0 without trials.
+  Real L_crit_H = 0;
 };
 
 // The optimisation's last call designs the chosen inductance once more; it is

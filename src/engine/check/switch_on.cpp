@@ -9,6 +9,7 @@
 #include <cmath>
 #include <limits>
 
+#include "base/translate.h"
 #include "engine/check/physics.h"
 #include "engine/check/spice.h"
 
@@ -201,8 +202,8 @@ SwitchOnPeaks IntegrateSwitchOn(const SwitchOnCircuit& c, const Supply& supply, 
   return {peak_V.Value(), peak_A.Value()};
 }
 
-const char* SwitchOnMoment(bool mains) {
-  return mains ? "на гребне напряжения сети (+10 %)" : "на фронте импульса";
+std::string SwitchOnMoment(bool mains) {
+  return mains ? Tr("Checks", "на гребне напряжения сети (+10 %)") : Tr("Checks", "на фронте импульса");
 }
 
 Supply SwitchOnSupply(const DesignFacts& f) {

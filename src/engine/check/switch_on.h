@@ -2,6 +2,8 @@
 // The filter at rest switched on at the crest of its supply: the chokes linear,
 // the bank empty, the lightest load. Integrated in time, since the event is a
 // transient the ripple model's phasors cannot describe.
+#include <string>
+
 #include "engine/check/design_facts.h"
 #include "engine/check/filter_model.h"
 
@@ -12,7 +14,7 @@ namespace lcf::check {
 inline constexpr Real kSupplyHigh = 1.1L;
 
 // When the filter is switched on, for people: "на гребне напряжения сети (+10 %)".
-const char* SwitchOnMoment(bool mains);
+std::string SwitchOnMoment(bool mains);
 
 // What drives the filter from t = 0, which is a crest of it.
 struct Supply {

@@ -92,6 +92,8 @@ check::DesignFacts CandidateFacts(const Duty& duty, const Parts& parts, const De
   f.wire_temp_class_C = wire.temp_class_C;
   f.capacitors = d.count;
   f.capacitor = parts.capacitors[d.capacitor].data;
+  f.core = {core.a_mm, core.b_mm,  core.c_mm,   core.cc_mm, core.hh_mm,
+            core.d_mm, core.dd_mm, core.mass_g, core.lc_cm, core.material};
   return f;
 }
 

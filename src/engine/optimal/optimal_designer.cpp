@@ -2,6 +2,7 @@
 // search, and the design it finds left in the state and on the records, so
 // that the method's report, the checks and every output read it as they read
 // the method's design.
+#include "base/translate.h"
 #include "engine/check/design_check.h"
 #include "engine/filter_designer.h"
 #include "engine/winding.h"
@@ -25,6 +26,7 @@ optimal::Parts FilterDesigner::ReadOptimalParts() {
       r.d_mm = f_d_.AsReal(), r.dd_mm = f_dd_.AsReal();
     }
     r.bsat_T = (mains ? s_bsat_ : f_bsat_).Value();
+    r.material = mains ? s_grade_.Text() : f_material_.Text();
     parts.cores.push_back(std::move(r));
   }
   Catalog& wires = catalogs_.wires;
@@ -94,10 +96,12 @@ check::DesignFacts FilterDesigner::OptimalFacts() {
 
 std::vector<std::string> FilterDesigner::OptimalReportLines() {
   std::vector<std::string> lines = {
-      "Оптимальный расчет: самый легкий фильтр из деталей каталогов, ни одна проверка конструкции не дала отказа"};
+      Tr("Report",
+         "Оптимальный расчет: самый легкий фильтр из деталей каталогов, ни одна проверка конструкции не дала отказа")};
   const std::vector<std::string> unchecked =
       check::NoDataIds(check::CheckDesignToRefuse(facts_, entries_.DecimalSeparator()));
-  if (!unchecked.empty()) lines.push_back("Не проверено за отсутствием данных: " + check::CheckNames(unchecked));
+  if (!unchecked.empty())
+    lines.push_back(Fill(Tr("Report", "Не проверено за отсутствием данных: %1"), {check::CheckTitles(unchecked)}));
   lines.push_back("");
   return lines;
 }

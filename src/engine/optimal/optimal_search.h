@@ -26,6 +26,7 @@ struct CoreRow {
   Real c_mm = 0, h_mm = 0, cc_mm = 0, hh_mm = 0;  // tape core: window width, height; outer sizes
   Real d_mm = 0, dd_mm = 0;                       // ring: inner and outer diameter
   std::optional<Real> bsat_T;
+  std::string material;  // Grade (steel) or Material (ferrite), for the core's loss
 };
 
 struct WireRow {

@@ -46,7 +46,7 @@ inline void ExpectRel(Real actual, Real expected, Real tolerance) {
 inline const Check& Find(const std::vector<Check>& checks, const std::string& id) {
   for (const Check& c : checks)
     if (c.id == id) return c;
-  static const Check none{"missing", 0, 0, "", Status::NoData, ""};
+  static const Check none{"missing", 0, 0, "", Status::NoData, "", ""};
   return none;
 }
 

@@ -22,11 +22,23 @@ std::string LastLine(const std::vector<std::string>& report) {
   return "";
 }
 
+// The small steel cores, of steel 3422: the choke's temperature can be
+// checked.
+CatalogTable GradedSteel() {
+  TableBuilder steel({"Gst", "ScSo", "Lc", "Size_a", "Size_b", "Size_c", "Size_h", "Size_cc", "Size_hh"},
+                     {"TypeSize", "Grade"});
+  steel.Row({60, 2.2, 8.0, 10, 12.5, 10, 25, 30, 35}, {"ШЛ10х12,5", "3422"})
+      .Row({250, 16, 12.5, 16, 25, 16, 40, 48, 56}, {"ШЛ16х25", "3422"})
+      .Row({900, 80, 17.2, 25, 32, 25, 62, 75, 87}, {"ШЛ25х32", "3422"})
+      .Row({3000, 420, 25.0, 40, 50, 40, 100, 120, 140}, {"ШЛ40х50", "3422"});
+  return steel.table();
+}
+
 // Mains, 24 V, 5 A after a bridge, with a choice of 35 V and 63 V cans of
 // equal capacity: the plain method's surge margin (1.2 × 24 V and the load
 // step) takes the 35 V can, which the no-load peak of 37.7 V overstresses.
 Rig BridgeRig() {
-  Rig rig(SmallWires(), SmallSteel(), SmallFerrite(),
+  Rig rig(SmallWires(), GradedSteel(), SmallFerrite(),
           Capacitors({{100, 16, 2}, {4700, 35, 40}, {4700, 63, 60}, {10000, 100, 120}}, {"А", "Б", "В", "Г"}));
   rig.entries.mains = true;
   rig.entries.load_voltage = "24";
@@ -97,7 +109,8 @@ TEST(CheckedDesign, NamesTheCheckThatCouldNotBeMet) {
   ASSERT_EQ(rig.Press(&found), "");
   EXPECT_FALSE(found);
   const std::string message = rig.designer.NoDesignMessage();
-  EXPECT_NE(message.find("flux"), std::string::npos) << message;
+  EXPECT_NE(message.find("«Индукция"), std::string::npos) << message;
+  EXPECT_EQ(message.find("flux"), std::string::npos) << message;
   EXPECT_TRUE(rig.report.empty());
   rig.designer.SetCheckedMode(false);
   EXPECT_EQ(rig.designer.NoDesignMessage(), kNoDesignMessage);
@@ -119,7 +132,7 @@ Rig BridgeRigWithData() {
     row.push_back(155);
     wires.Row(row);
   }
-  Rig rig(wires.table(), SmallSteel(), SmallFerrite(), caps.table());
+  Rig rig(wires.table(), GradedSteel(), SmallFerrite(), caps.table());
   rig.entries = BridgeRig().entries;
   return rig;
 }
@@ -134,7 +147,9 @@ TEST(CheckedDesign, RefusesWhatItCouldNotCheckUnlessAccepted) {
   ASSERT_EQ(refused.Press(&found), "");
   EXPECT_FALSE(found);
   const std::string message = refused.designer.NoDesignMessage();
-  EXPECT_NE(message.find("(ripple)"), std::string::npos) << message;
+  // People's words: the check's title in «», no id.
+  EXPECT_NE(message.find("«Пульсации на нагрузке»"), std::string::npos) << message;
+  EXPECT_EQ(message.find("(ripple)"), std::string::npos) << message;
   EXPECT_NE(message.find("нет данных"), std::string::npos) << message;
 
   Rig accepted = BridgeRig();
@@ -143,9 +158,8 @@ TEST(CheckedDesign, RefusesWhatItCouldNotCheckUnlessAccepted) {
   ASSERT_EQ(accepted.Press(&found), "");
   ASSERT_TRUE(found);
   EXPECT_EQ(LastLine(accepted.report),
-            "Не проверено за отсутствием данных: \"Пульсации на нагрузке\" (ripple), \"Ток пульсаций "
-            "конденсатора\" (cap_ripple_current), \"Нагревостойкость провода\" (wire_temperature), \"Пульсации в "
-            "худшем случае\" (ripple_worst)");
+            "Не проверено за отсутствием данных: «Пульсации на нагрузке», «Ток пульсаций конденсатора», "
+            "«Нагревостойкость провода», «Пульсации в худшем случае»");
 
   // With the data, nothing needs accepting and the verdict has its one line.
   Rig full = BridgeRigWithData();

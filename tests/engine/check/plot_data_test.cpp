@@ -172,6 +172,9 @@ TEST(PlotData, TrialsOfAPress) {
     const TrialPoint& chosen = d.tried[static_cast<size_t>(d.chosen)];
     EXPECT_EQ(chosen.mass_g, rig.designer.State().FilterMass);
     for (const TrialPoint& p : d.tried) EXPECT_GE(p.mass_g, chosen.mass_g);
+    // The walk starts at the critical inductance and never goes below it.
+    EXPECT_EQ(d.L_crit_H, rig.designer.State().LCrit);
+    for (const TrialPoint& p : d.tried) EXPECT_GE(p.L_H, d.L_crit_H);
   }
 }
 

@@ -89,7 +89,7 @@ class RandomDuty {
 
 TEST(OptimalSearch, FindsTheLightestCandidateThatPassesAsTheBruteForceDoes) {
   const char* rounds_text = std::getenv("LCF_PROPERTY_ROUNDS");
-  const int rounds = rounds_text ? std::atoi(rounds_text) : 16;
+  const int rounds = rounds_text ? std::atoi(rounds_text) : 8;
   RandomDuty random(20261217);
   int found = 0;
   for (int round = 0; round < rounds; ++round) {

@@ -25,6 +25,8 @@ enum class Opt {
   Strict,
   Checked,
   AcceptNoData,
+  Optimal,
+  Pareto,
   Spice,
   Verify,
   Plot,
@@ -58,6 +60,8 @@ const std::map<std::string, OptionInfo>& LongOptions() {
       {"strict", {Opt::Strict, false}},
       {"checked", {Opt::Checked, false}},
       {"accept-no-data", {Opt::AcceptNoData, false}},
+      {"optimal", {Opt::Optimal, false}},
+      {"pareto", {Opt::Pareto, false}},
       {"spice", {Opt::Spice, true}},
       {"verify", {Opt::Verify, false}},
       {"plot", {Opt::Plot, true}},
@@ -146,6 +150,12 @@ bool Apply(CalcOptions& o, Opt opt, const std::string& name, const std::string& 
     case Opt::AcceptNoData:
       o.accept_no_data = true;
       break;
+    case Opt::Optimal:
+      o.optimal = true;
+      break;
+    case Opt::Pareto:
+      o.pareto = true;
+      break;
     case Opt::Spice:
       if (value.empty()) throw UsageError("option '" + name + "' needs a file name");
       o.spice = value;
@@ -226,6 +236,8 @@ CalcOptions ParseCommandLine(const std::vector<std::string>& args) {
     }
     if (!Apply(o, info.opt, name, value)) return o;
   }
+  if (o.pareto && !o.optimal) throw UsageError("option '--pareto' needs '--optimal'");
+  if (o.optimal && o.checked) throw UsageError("options '--checked' and '--optimal' exclude each other");
   if (!o.mains && o.pulses != 1 && o.pulses != 2)
     throw UsageError("the converter mode has 1 or 2 pulses, not " + std::to_string(o.pulses));
   // Standard output holds one thing: the saved report's bytes, or the printout.
@@ -310,7 +322,14 @@ Other options:
   --checked                checked design: the lightest design for which no
                            check of --check fails and every check could be
                            made; its report ends with a line saying so
-  --accept-no-data         with --checked, also accept a part or design whose
+  --optimal                optimal design: the lightest filter of the
+                           catalogues' parts for which no check fails, choosing
+                           the core, turns, gap, wire and 1-4 strands, 1-10
+                           chokes, the capacitor and 1-50 of them freely; its
+                           report ends with a line saying so
+  --pareto                 with --optimal, also list the passing designs on the
+                           front of mass against loss (and pareto.svg with --plot)
+  --accept-no-data         with --checked or --optimal, also accept a part or design whose
                            check has no data in the catalogues (a capacitor
                            without ESR, ...); the report then names the checks
                            it could not make
@@ -349,8 +368,8 @@ Exit status:
   1   one or more entries are out of their ranges, or the minimal current is
       above the nominal one; each message on its own line on standard error,
       in the order of the checks
-  2   no filter can be made of the catalogues' parts (with --checked: none that
-      passes the checks; the message names the check that could not be met
+  2   no filter can be made of the catalogues' parts (with --checked or --optimal:
+      none that passes the checks; the message names the check that could not be met
       or had no data)
   3   an error ended the run: an entry that is not a number (a second line
       names its option and the decimal separator), a floating-point fault, a

@@ -31,6 +31,8 @@ struct CalcOptions {
   bool strict = false;               // exit 4 when the design printed fails a check
   bool checked = false;              // design with the check's limits among the acceptance tests
   bool accept_no_data = false;       // checked: a check without catalogue data does not refuse
+  bool optimal = false;              // the lightest design of free parts that passes every check
+  bool pareto = false;               // optimal: also the front of mass against loss
   std::optional<std::string> spice;  // write the design's ngspice netlist there
   bool verify = false;               // run ngspice on the design, print simulated against computed
   std::optional<std::string> plot;   // folder for response.svg, waveform.svg, trials.svg

@@ -15,6 +15,7 @@
 #include "engine/filter_designer.h"
 #include "cli/json_output.h"
 #include "cli/output_batch.h"
+#include "cli/pareto_output.h"
 #include "cli/plot_command.h"
 #include "cli/spice_command.h"
 #include "cli/sweep_command.h"
@@ -66,8 +67,9 @@ int FailRun(const CalcOptions& options, const EntryValues& entries, const std::v
 // The report as text, and after it the check table when --check asks for it:
 // what is printed without --json and what -o saves (with --json as well).
 std::string ReportText(const CalcOptions& options, const std::vector<std::string>& lines,
-                       const std::vector<check::Check>& checks) {
+                       const std::vector<check::Check>& checks, const FilterDesigner& designer, char sep) {
   std::string text = JoinLines(lines);
+  if (options.pareto) text += JoinLines(ParetoLines(designer.Optimal(), designer.OptimalParts(), sep));
   if (options.check) text += JoinLines(check::CheckTableLines(checks));
   return text;
 }
@@ -120,6 +122,8 @@ int Run(const CalcOptions& options) {
   FilterDesigner designer(entries, shown, catalogs.refs());
   designer.SetCheckedMode(options.checked);
   designer.SetAcceptNoData(options.accept_no_data);
+  designer.SetOptimalMode(options.optimal);
+  designer.SetPareto(options.pareto);
   try {
     if (!designer.CheckInputs() || !designer.CheckCurrentOrder())
       return Fail(options, kInputRules, "input", shown.messages);
@@ -133,13 +137,16 @@ int Run(const CalcOptions& options) {
     // Everything that can fail runs before anything is printed or saved.
     Verification verification;
     if (options.verify) verification = VerifyWithNgspice(facts, sep);
-    const std::string report_text = ReportText(options, lines, checks);
+    const std::string report_text = ReportText(options, lines, checks, designer, sep);
     std::string out;
     if (options.json) {
       JsonMembers more = {{"model", ModelJson(check::BuildModel(facts))},
                           {"check", ChecksJson(checks)},
                           {"no_data", NoDataJson(checks)},
-                          {"mode", options.checked ? "\"checked\"" : "\"legacy\""}};
+                          {"mode", options.optimal   ? "\"optimal\""
+                                   : options.checked ? "\"checked\""
+                                                     : "\"legacy\""}};
+      if (options.pareto) more.push_back({"pareto", ParetoJson(designer.Optimal(), designer.OptimalParts())});
       if (options.verify) more.push_back({"verify", verification.json});
       more.push_back({"schema_version", std::to_string(kSchemaVersion)});
       out = DesignJson(designer.State(), designer.Chosen(), lines, designer.Trials(), more) + "\n";

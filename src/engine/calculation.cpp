@@ -64,7 +64,7 @@ bool FilterDesigner::Calculate(std::vector<std::string>& report) {
   catalogs_.wires.Open();
   catalogs_.cap.Open();
 
-  const bool found = checked_ ? OptimizeChecked() : OptimizeFilter();
+  const bool found = optimal_mode_ ? OptimizeOptimal() : checked_ ? OptimizeChecked() : OptimizeFilter();
   if (found) {
     // Composed whole first: an error while reading a part's name appends nothing.
     std::vector<std::string> lines = WriteReport();
@@ -74,12 +74,12 @@ bool FilterDesigner::Calculate(std::vector<std::string>& report) {
                           wire_iso_diam_.AsReal(), wire_g1m_.AsReal(),     cap_type_.AsText(),
                           cap_capacity_.AsReal(),  cap_voltage_.AsReal(),  cap_mass_.AsReal()};
     try {
-      facts_ = CurrentFacts();
+      facts_ = optimal_mode_ ? OptimalFacts() : CurrentFacts();
     } catch (const CalcError&) {
       facts_ = check::DesignFacts{};  // not reached: every field it reads has been read
     }
-    if (checked_) {
-      const std::vector<std::string> verdict = CheckedReportLines();
+    if (optimal_mode_ || checked_) {
+      const std::vector<std::string> verdict = optimal_mode_ ? OptimalReportLines() : CheckedReportLines();
       lines.insert(lines.end(), verdict.begin(), verdict.end());
     }
     report.insert(report.end(), lines.begin(), lines.end());

@@ -120,7 +120,7 @@ bool FilterDesigner::ExamineFerriteCore(Ext choke_ind, Ext energy, Ext& eff_perm
         copper_loss >= Ext(-1e4000L)) {
       const Ext cooling = cool_surface * Ext(kHeatTransfer);
       if (cooling > Ext(1e-100L)) {
-        if (!(window_left > Ext(2) * Sqrt(d))) return false;
+        if (!RingWindingFits(window_left, d)) return false;
         if (!(copper_loss / cooling < Ext(HeatLimit()))) return false;
       }
     }
@@ -128,7 +128,7 @@ bool FilterDesigner::ExamineFerriteCore(Ext choke_ind, Ext energy, Ext& eff_perm
   const Ext core_loss = CoreLoss(flux_term, LossCoefficient(FrequencyLossFactor(m)), gst);
   const Ext copper_loss = CopperLoss(Ext(s.NomCur), winding_res);
   const Ext temp_rise = (copper_loss + core_loss) / (cool_surface * Ext(kHeatTransfer));
-  return window_left > Ext(2) * Sqrt(d) && temp_rise < Ext(HeatLimit());
+  return RingWindingFits(window_left, d) && temp_rise < Ext(HeatLimit());
 }
 
 // The same for every core of a run, so computed once while its inputs stay:

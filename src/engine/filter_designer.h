@@ -19,6 +19,7 @@
 #include "engine/design_state.h"
 #include "engine/entries.h"
 #include "engine/error_sink.h"
+#include "engine/optimal/optimal_search.h"
 #include "engine/search/searches.h"
 
 namespace lcf {
@@ -91,6 +92,18 @@ class FilterDesigner : private DesignHooks {
   // data refuses the part like a failure, unless this accepts it. Off by default.
   void SetAcceptNoData(bool on);
   bool AcceptsNoData() const { return accept_no_data_; }
+  // Optimal design: the lightest filter of the catalogues' parts that fails no
+  // check, choosing the core, turns, gap, wire and strands, chokes, capacitor
+  // and count freely (engine/optimal). Off by default; wins over checked mode.
+  // The report gains a line; the state's Gap is then the gap to cut.
+  void SetOptimalMode(bool on) { optimal_mode_ = on; }
+  bool OptimalMode() const { return optimal_mode_; }
+  // With the optimal design, also the front of mass against loss.
+  void SetPareto(bool on) { pareto_ = on; }
+  // The last optimal search and the parts it read; valid after a Calculate in
+  // optimal mode.
+  const optimal::Result& Optimal() const { return optimal_; }
+  const optimal::Parts& OptimalParts() const { return optimal_parts_; }
   // The message for a press that found no design: in checked mode it names the
   // check that could not be met, or that had no data.
   std::string NoDesignMessage() const;
@@ -151,6 +164,12 @@ class FilterDesigner : private DesignHooks {
   // Which of the current records are marked estimated, and their names.
   void AddEstimateFacts(check::DesignFacts& facts);
   bool OptimizeChecked();
+  // The optimal design (optimal/optimal_designer.cpp).
+  optimal::Parts ReadOptimalParts();
+  optimal::Duty OptimalDuty();
+  bool OptimizeOptimal();
+  check::DesignFacts OptimalFacts();
+  std::vector<std::string> OptimalReportLines();
   // Checked mode's extra acceptance tests; each counts the checks that refused.
   bool CoreMeetsChecks(Ext C);
   bool BankMeetsChecks();
@@ -170,13 +189,16 @@ class FilterDesigner : private DesignHooks {
   bool plain_searches_ = false;  // asked for by SetReferenceSearches
   bool checked_ = false;
   bool accept_no_data_ = false;
+  bool optimal_mode_ = false, pareto_ = false;
+  optimal::Parts optimal_parts_;
+  optimal::Result optimal_;
   std::unique_ptr<Searches> searches_;
   check::DesignFacts facts_;
-  Real mean_turn_ = 0;                   // mm, of the core the last choke search accepted
-  Real trial_capacitance_ = 0;           // F, of the design call under way
-  bool bank_reached_ = false;            // checked mode: a core passed, a bank was tried
-  check::DesignFacts bank_facts_;        // the choke's facts while its bank is chosen
-  check::FilterModel bank_circuit_;      // and its circuit without the bank
+  Real mean_turn_ = 0;               // mm, of the core the last choke search accepted
+  Real trial_capacitance_ = 0;       // F, of the design call under way
+  bool bank_reached_ = false;        // checked mode: a core passed, a bank was tried
+  check::DesignFacts bank_facts_;    // the choke's facts while its bank is chosen
+  check::FilterModel bank_circuit_;  // and its circuit without the bank
   // The capacitor records as the checks read them, by record, for the open of
   // the table whose generation is kept: a bank search reads each record once
   // for every count it tries.

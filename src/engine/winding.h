@@ -64,6 +64,16 @@ inline Ext WindowLeft(Ext window, int32_t layers, Real build_up, Ext iso) {
   return (window - ((Ext(layers) * Ext(build_up)) * iso)) - Ext(1);
 }
 
+// Whether a winding fits its core. A ring's layers around the inner
+// circumference must leave 2·√d of the hole (the method's rule, for every
+// design). On a tape core a design that chooses its wire and strands freely
+// keeps the method's window fill: the turns of all strands, each taking the
+// square of its insulated diameter, fill at most kWindowFill of the window c × h.
+inline bool RingWindingFits(Ext window_left, Ext d) { return window_left > Ext(2) * Sqrt(d); }
+inline bool TapeWindingFits(int32_t turns, int32_t strands, Ext iso, Ext c, Ext h) {
+  return ((Ext(IntMul(turns, strands)) * iso) * iso) <= (Ext(kWindowFill) * c) * h;
+}
+
 inline Ext SteelCoilSurface(Ext a, Ext c, Ext h) {
   return ((h - Ext(2)) * Ext(kCoilSurface)) * (((c - Ext(4)) * Ext(kPi)) + a);
 }

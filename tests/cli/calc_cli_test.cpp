@@ -583,6 +583,48 @@ TEST_F(CalcCli, CheckedModeEndsItsReportWithALineOrNamesTheCheck) {
   }
 }
 
+// The optimal design passes every check, weighs no more than the checked one,
+// and its front runs from it towards less loss; without a design it names the
+// constraint that refused most.
+TEST_F(CalcCli, OptimalModeGivesTheLightestPassingDesignAndItsFront) {
+  for (const bool mains : {false, true}) {
+    SCOPED_TRACE(mains ? "mains" : "converter");
+    std::vector<std::string> args = {"--json", "--accept-no-data"};
+    if (mains) args.insert(args.end(), {"--mode", "mains"});
+    std::vector<std::string> optimal = args;
+    optimal.insert(optimal.end(), {"--optimal", "--pareto"});
+    const RunResult r = Calc("small", optimal);
+    if (r.status == 2) {
+      const std::string message = LongJson::parse(r.out)["error"]["messages"][0];
+      EXPECT_NE(message.find("проверку"), std::string::npos) << message;
+      continue;
+    }
+    ASSERT_EQ(r.status, 0) << r.err;
+    const LongJson j = LongJson::parse(r.out);
+    EXPECT_EQ(j["mode"], "optimal");
+    const auto report = j["report"].get<std::vector<std::string>>();
+    EXPECT_NE(std::find_if(report.begin(), report.end(),
+                           [](const std::string& l) { return l.rfind("Оптимальный расчет", 0) == 0; }),
+              report.end());
+    for (const auto& c : j["check"]) EXPECT_NE(c["status"], "fail") << c["text"];
+    const auto& front = j["pareto"];
+    ASSERT_FALSE(front.empty());
+    EXPECT_EQ(front[0]["mass_g"].get<double>(), j["design"]["FilterMass"].get<double>());
+    for (size_t i = 1; i < front.size(); ++i) {
+      EXPECT_GT(front[i]["mass_g"].get<double>(), front[i - 1]["mass_g"].get<double>());
+      EXPECT_LT(front[i]["loss_W"].get<double>(), front[i - 1]["loss_W"].get<double>());
+    }
+    std::vector<std::string> checked = args;
+    checked.push_back("--checked");
+    const RunResult c = Calc("small", checked);
+    if (c.status == 0) {
+      EXPECT_LE(j["design"]["FilterMass"].get<double>(), LongJson::parse(c.out)["design"]["FilterMass"].get<double>());
+    }
+  }
+  EXPECT_EQ(Calc("small", {"--pareto"}).status, 64);
+  EXPECT_EQ(Calc("small", {"--optimal", "--checked"}).status, 64);
+}
+
 // The check reads an optional value outside its field's range as one the
 // catalogue does not give: the flux keeps its default limit, the ripple current
 // and the wire's class have no data, and no huge or infinite number is written.

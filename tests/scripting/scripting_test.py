@@ -53,6 +53,7 @@ class JsonSchema(unittest.TestCase):
             ("converter", [], 0),
             ("mains, checked", ["--mode", "mains", "--voltage", "24", "--current", "5", "--checked"], None),
             ("checked, no data accepted", ["--checked", "--accept-no-data"], None),
+            ("mains, optimal, pareto", ["--mode", "mains", "--voltage", "24", "--current", "5", "--optimal", "--pareto"], None),
             ("entries out of range", ["--voltage", "400"], 1),
             ("minimal current above nominal", ["--min-current", "20", "--current", "10"], 1),
             ("not a number", ["--voltage", "1.5"], 3),

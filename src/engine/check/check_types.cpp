@@ -54,6 +54,9 @@ std::string CheckTitle(const std::string& id) {
       {"inrush", LCF_TR_NOOP("Checks", "Бросок тока при включении")},
       {"estimated_parts", LCF_TR_NOOP("Checks", "Оценочные данные каталога")},
       {"choke_temperature", LCF_TR_NOOP("Checks", "Перегрев дросселя")},
+      // Rules of the optimal design's search, named like checks where it refuses.
+      {"winding_fit", LCF_TR_NOOP("Checks", "Укладка обмотки в окно")},
+      {"overheat", LCF_TR_NOOP("Checks", "Перегрев дросселя по методике")},
   };
   const auto it = titles.find(id);
   return it == titles.end() ? id : Tr("Checks", it->second);

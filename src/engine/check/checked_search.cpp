@@ -196,7 +196,7 @@ bool FilterDesigner::OptimizeChecked() {
 }
 
 std::string FilterDesigner::NoDesignMessage() const {
-  if (!checked_ || refusals_.empty()) return Tr("Designer", kNoDesignMessage);
+  if (!(checked_ || optimal_mode_) || refusals_.empty()) return Tr("Designer", kNoDesignMessage);
   auto worst = refusals_.begin();
   for (auto it = refusals_.begin(); it != refusals_.end(); ++it)
     if (it->second > worst->second) worst = it;

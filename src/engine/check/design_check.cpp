@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <charconv>
+#include <iterator>
 #include <cmath>
 #include <limits>
 #include <utility>
@@ -35,7 +36,7 @@ std::string UnknownEsr(bool known) {
 constexpr Real kSteelWarnT = 1.4L, kSteelFailT = 1.6L;
 constexpr Real kFerriteWarnT = 0.25L, kFerriteFailT = 0.30L;
 constexpr Real kVoltageWarnShare = 0.9L;  // of the rated voltage
-constexpr Real kDropWarnPercent = 3, kDropFailPercent = 10;
+constexpr Real kDropWarnPercent = 3;
 constexpr int kChokesWarn = 4, kChokesFail = kMaxChokes, kCapsWarn = 20, kCapsFail = kMaxCapacitors;
 constexpr Real kFringingWarn = 1.2L;
 // McLyman's fringing formula assumes a gap short beside the pole's width and
@@ -211,7 +212,7 @@ Check CapVoltage(const Context& c) {
   const Real rated = f.capacitor.voltage_V;
   const Real step = std::max<Real>(0, f.nominal_A - f.minimal_A);
   const Real overshoot = f.load_V + LoadStepOvershoot(step, c.model.L_H, c.model.C_F);
-  const Real no_load = f.mains ? f.load_V * RectifiedPeakOverMean(f.pulses) : f.load_V / (f.pulses * f.gamma);
+  const Real no_load = NoLoadVoltage(f);
   Real worst = overshoot;
   const char* cause = LCF_TR_NOOP("Checks", "выброс при сбросе нагрузки");
   if (no_load > worst) worst = no_load, cause = LCF_TR_NOOP("Checks", "холостой ход");
@@ -351,12 +352,13 @@ Check RippleUnbalance(const Context& c) {
     if (!(p <= percent)) percent = p, line_Hz = n * f.base_freq_Hz;
   }
   const bool known = c.model.esr_known;
-  return Make(c, "ripple_unbalance", percent, limit, kPercent, known ? Grade(percent, limit, limit) : Status::NoData, [&] {
-    return Fill(Tr("Checks",
-                   "Пульсации на нагрузке от несимметрии сети %1 % (амплитуда линии %2 Гц) %3 %, допустимо %4 %"),
-                {c.N(kSupplyUnbalance * 100), c.N(line_Hz), c.N(percent), c.N(limit)}) +
-           UnknownEsr(known);
-  });
+  return Make(
+      c, "ripple_unbalance", percent, limit, kPercent, known ? Grade(percent, limit, limit) : Status::NoData, [&] {
+        return Fill(Tr("Checks",
+                       "Пульсации на нагрузке от несимметрии сети %1 % (амплитуда линии %2 Гц) %3 %, допустимо %4 %"),
+                    {c.N(kSupplyUnbalance * 100), c.N(line_Hz), c.N(percent), c.N(limit)}) +
+               UnknownEsr(known);
+      });
 }
 
 // Never fails: the gap only has to be cut as computed. It warns where the
@@ -496,10 +498,21 @@ Check EstimatedParts(const Context& c) {
 
 namespace {
 
+using CheckOf = Check (*)(const Context&);
+
+Check BankChain(const Context& c) { return Chain(c, true); }
+Check CoreChain(const Context& c) { return Chain(c, false); }
+
+// The checks that may turn a design down, in the order of CheckDesign.
+constexpr CheckOf kRefusingChecks[] = {EntriesCheck,    FluxDc,      FluxPeak,        Ripple,    CapRippleCurrent,
+                                       CapVoltage,      WindingDrop, BankChain,       Resonance, GapFringing,
+                                       WireTemperature, RippleWorst, RippleUnbalance, GapBuild,  ChokeTemperature};
+
 std::vector<Check> ChecksThatRefuse(const Context& c) {
-  return {EntriesCheck(c),    FluxDc(c),      FluxPeak(c),        Ripple(c),    CapRippleCurrent(c),
-          CapVoltage(c),      WindingDrop(c), Chain(c, true),     Resonance(c), GapFringing(c),
-          WireTemperature(c), RippleWorst(c), RippleUnbalance(c), GapBuild(c)};
+  std::vector<Check> checks;
+  checks.reserve(std::size(kRefusingChecks));
+  for (CheckOf check : kRefusingChecks) checks.push_back(check(c));
+  return checks;
 }
 
 }  // namespace
@@ -507,24 +520,16 @@ std::vector<Check> ChecksThatRefuse(const Context& c) {
 std::vector<Check> CheckDesign(const DesignFacts& facts, char separator) {
   const Context c(facts, separator);
   std::vector<Check> checks = ChecksThatRefuse(c);
-  checks.push_back(SwitchOn(c));
-  checks.push_back(Inrush(c));
-  checks.push_back(EstimatedParts(c));
-  // Later than the others, so that the sweep's columns keep their order.
-  checks.push_back(ChokeTemperature(c));
+  // The choke's temperature stays last, so that the sweep's columns keep their order.
+  checks.insert(checks.end() - 1, {SwitchOn(c), Inrush(c), EstimatedParts(c)});
   return checks;
 }
 
 std::vector<Check> CheckDesignToRefuse(const DesignFacts& facts, char separator) {
-  const Context c(facts, separator);
-  std::vector<Check> checks = ChecksThatRefuse(c);
-  checks.push_back(ChokeTemperature(c));
-  return checks;
+  return ChecksThatRefuse(Context(facts, separator));
 }
 
 namespace {
-
-using CheckOf = Check (*)(const Context&);
 
 // The checks in turn, up to the first that refuses when asked to stop there.
 std::vector<Check> Run(const Context& c, std::initializer_list<CheckOf> checks, Stop stop) {
@@ -537,14 +542,32 @@ std::vector<Check> Run(const Context& c, std::initializer_list<CheckOf> checks, 
   return out;
 }
 
-Check BankChain(const Context& c) { return Chain(c, true); }
-Check CoreChain(const Context& c) { return Chain(c, false); }
-
 std::vector<Check> RunBankChecks(const Context& c, Stop stop) {
   return Run(c, {BankChain, Ripple, RippleWorst, RippleUnbalance, CapVoltage, CapRippleCurrent}, stop);
 }
 
 }  // namespace
+
+std::vector<Check> CheckDesignToRefuse(const DesignFacts& facts, Stop stop) {
+  // The gap to build is iterated, and only its own check reads it.
+  const Context c(facts, BuildCircuit(facts), ',', false);
+  std::vector<Check> out;
+  for (CheckOf check : kRefusingChecks) {
+    out.push_back(check == GapBuild ? GapBuild(Context(facts, BuildModel(facts), ',', false)) : check(c));
+    if (stop != Stop::Never && Refuses(out.back(), stop == Stop::AtFailure)) break;
+  }
+  return out;
+}
+
+Real NoLoadVoltage(const DesignFacts& f) {
+  return f.mains ? f.load_V * RectifiedPeakOverMean(f.pulses) : f.load_V / (f.pulses * f.gamma);
+}
+
+Real FluxFailLimit(const DesignFacts& facts) {
+  Real warn, fail;
+  FluxLimits(facts, &warn, &fail);
+  return fail;
+}
 
 std::vector<Check> CheckBank(const DesignFacts& facts, char separator, Stop stop) {
   return RunBankChecks(Context(facts, separator, stop == Stop::Never), stop);

@@ -14,6 +14,8 @@ namespace lcf::check {
 // capacitors in parallel than anyone would build.
 inline constexpr int kMaxChokes = 10;
 inline constexpr int kMaxCapacitors = 50;
+// The voltage the chokes' hot windings may drop, % of the load voltage.
+inline constexpr Real kDropFailPercent = 10;
 
 // The ids of CheckDesign's checks, in its order: the columns of a sweep.
 inline constexpr std::array<const char*, 18> kCheckIds = {
@@ -30,6 +32,17 @@ std::vector<Check> CheckDesign(const DesignFacts& facts, char separator = ',');
 // time-domain integration): what the checked search needs to turn a design
 // down or name what it could not check.
 std::vector<Check> CheckDesignToRefuse(const DesignFacts& facts, char separator = ',');
+
+// The same as verdicts alone (no texts), up to the first that refuses when
+// `stop` asks: what the optimal search reads of a candidate.
+std::vector<Check> CheckDesignToRefuse(const DesignFacts& facts, Stop stop);
+// The flux density at which the flux checks fail: the core's Bsat, else the
+// material's estimate.
+Real FluxFailLimit(const DesignFacts& facts);
+// The voltage the bank charges to when the load is taken away: the rectified
+// sine's peak, or the converter's pulse height. cap_voltage fails every bank
+// rated below it.
+Real NoLoadVoltage(const DesignFacts& facts);
 
 // The checks a capacitor type must pass in a checked design, and those a core
 // must pass before the bank is known (an ideal bank of `capacitance_F`; the

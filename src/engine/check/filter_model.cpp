@@ -173,6 +173,14 @@ Complex LoadTransfer(const FilterModel& model, Real R_L_ohm, Complex bank_ohm, R
   return Div(zp, Complex(R_L_ohm, 2 * kPi * f_Hz * model.L_H) + zp);
 }
 
+Real InductanceForRipple(Complex bank_ohm, Real load_ohm, Real R_L_ohm, Real f_Hz, Real share) {
+  const Complex zp = std::isfinite(load_ohm) ? Div(bank_ohm * load_ohm, bank_ohm + load_ohm) : bank_ohm;
+  const Real resistance = R_L_ohm + zp.real();
+  const Real rhs = std::norm(zp) / (share * share) - resistance * resistance;
+  if (!(rhs > 0)) return 0;
+  return (sqrtl(rhs) - zp.imag()) / (2 * kPi * f_Hz);
+}
+
 Real WorstCornerFirstHarmonic(const DesignFacts& facts, const FilterModel& model) {
   const Real f = model.f_ripple_Hz;
   const Complex bank(kCornerEsr * BankEsrOf(facts, model, f), -1 / (2 * kPi * f * kCornerCapacitance * model.C_F));

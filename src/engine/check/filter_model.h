@@ -88,6 +88,12 @@ Real WindingTemperature(const DesignFacts& facts);
 // The load's share of an input voltage at f: the chokes (R, L) in series with
 // the bank of impedance `bank_ohm`, parallel to the load.
 Complex LoadTransfer(const FilterModel& model, Real R_L_ohm, Complex bank_ohm, Real f_Hz, Real load_ohm);
+// The least inductance of the chokes with which the first harmonic at the load
+// stays within `share` of the input's, |Zp / (R_L + jωL + Zp)| ≤ share, Zp the
+// bank of impedance `bank_ohm` parallel to the load: above the resonance,
+// where ωL outweighs the bank's reactance, ωL = √(|Zp|²/share² − (R_L + Re Zp)²)
+// − Im Zp (the ladder of LoadTransfer solved for L); 0 where any will do.
+Real InductanceForRipple(Complex bank_ohm, Real load_ohm, Real R_L_ohm, Real f_Hz, Real share);
 // |first harmonic at the load| at nominal current, the parts at the worst corner, V.
 Real WorstCornerFirstHarmonic(const DesignFacts& facts, const FilterModel& model);
 // |line n·Freq at the load| that the supply's negative sequence puts there, at

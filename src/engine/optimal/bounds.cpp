@@ -1,0 +1,163 @@
+#include "engine/optimal/bounds.h"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
+#include "engine/check/design_check.h"
+#include "engine/check/filter_model.h"
+#include "engine/check/physics.h"
+#include "engine/optimal/candidate.h"
+#include "engine/winding.h"
+
+namespace lcf::optimal {
+namespace {
+
+// The bounds come from the checks' formulas computed another way round: this
+// much looser, they stay below what the checks compute to the last bit.
+constexpr Real kSlack = 1e-9L;
+constexpr int kGridPoints = 64;
+constexpr Real kMostTurns = 1e7L;  // no window holds more
+
+using check::Complex;
+
+}  // namespace
+
+Bounds::Bounds(const Duty& duty, const Parts& parts, const Options& options)
+    : duty_(duty), parts_(parts), options_(options) {
+  PrepareStrands();
+  PrepareMostTurns();
+  const check::DesignFacts& s = duty.supply;
+  const Real r_max = check::kDropFailPercent / 100 * s.load_V / s.nominal_A;
+  const Real hot = check::physics::HotCopperFactor(check::WindingTemperature(s));
+  drop_section_factor_ = hot / (winding::kConductivity * r_max);
+  for (const CoreRow& core : parts.cores) {
+    shortest_turn_.push_back(ShortestMeanTurn(s.mains, core));
+    check::DesignFacts f = s;
+    f.core_bsat_T = core.bsat_T;
+    const Real area_m2 = core.a_mm * core.b_mm * 1e-6L * duty.stack_factor;
+    turns_per_henry_.push_back(s.nominal_A / (area_m2 * check::FluxFailLimit(f)));
+  }
+  PrepareBanks();
+  PrepareChokeBounds();
+}
+
+void Bounds::PrepareStrands() {
+  for (int w = 0; w < static_cast<int>(parts_.wires.size()); ++w)
+    for (int n = 1; n <= kMaxStrands; ++n)
+      strands_.push_back({w, n, StrandMassPerMetre(parts_.wires[w], n), parts_.wires[w].section_mm2 * n});
+  std::stable_sort(strands_.begin(), strands_.end(),
+                   [](const StrandOption& a, const StrandOption& b) { return a.g_per_m < b.g_per_m; });
+}
+
+// The inductance a bank needs: the resonance check wants L·C ≥ 2/ω²; the
+// worst-corner ripple check wants |Zp / (R + jωL + Zp)| within the limit,
+// which, with the windings at the most resistance the drop check allows and
+// above the resonance (where ωL outweighs the bank's reactance), holds only
+// from ωL = √(|Zp|²/r² − (R + Re Zp)²) − Im Zp up.
+void Bounds::PrepareBanks() {
+  check::DesignFacts f = duty_.supply;
+  f.turns = 1, f.chokes = 1, f.gap_mm = 1, f.mean_turn_mm = 1, f.wire_section_mm2 = 1, f.core_section_cm2 = 1;
+  const check::FilterModel choke = check::BuildChokeCircuit(f);
+  const Real omega = 2 * kPi * choke.f_ripple_Hz;
+  const Real r = f.permitted_ripple * f.load_V / choke.U1_V;
+  const Real r_max = check::kDropFailPercent / 100 * f.load_V / f.nominal_A;
+  for (int c = 0; c < static_cast<int>(parts_.capacitors.size()); ++c)
+    for (int count = 1; count <= kMaxCapacitors; ++count) {
+      BankBound b{c, count, BankMass(parts_.capacitors[c], count)};
+      f.capacitor = parts_.capacitors[c].data;
+      f.capacitors = count;
+      const check::FilterModel m = check::WithBank(choke, f);
+      if (!m.esr_known && !options_.accept_no_data) {
+        b.dead = true;
+        ++bank_refusals_["ripple"];
+      } else if (!(check::NoLoadVoltage(f) <= f.capacitor.voltage_V)) {
+        b.dead = true;
+        ++bank_refusals_["cap_voltage"];
+      }
+      Real need = 2 / (omega * omega * m.C_F);
+      if (m.esr_known) {
+        const Complex zc(check::kCornerEsr * m.ESR_ohm, -1 / (omega * check::kCornerCapacitance * m.C_F));
+        need = std::max(need, check::InductanceForRipple(zc, choke.R_load_ohm, r_max, choke.f_ripple_Hz, r));
+      }
+      b.L_need_H = std::isfinite(need) && need > 0 ? need * (1 - kSlack) : 0;
+      banks_.push_back(b);
+    }
+}
+
+int Bounds::LeastTurns(int core, int chokes, Real L_need_H) const {
+  const Real turns = L_need_H / chokes * turns_per_henry_[core] * (1 - kSlack);
+  if (!(turns >= 0)) return 1;  // no flux limit to bound by
+  if (!(turns < kMostTurns)) return 0;
+  return std::max(1, static_cast<int>(ceill(turns)));
+}
+
+Real Bounds::RequiredSection(int core, int chokes, int turns) const {
+  return static_cast<Real>(chokes) * turns * shortest_turn_[core] * drop_section_factor_ * (1 - kSlack);
+}
+
+int Bounds::NextStrand(int core, int chokes, int turns, int after) const {
+  const Real need = RequiredSection(core, chokes, turns);
+  const int* most = &most_turns_[core * strands_.size()];
+  for (int r = after + 1; r < static_cast<int>(strands_.size()); ++r)
+    if (strands_[r].section_mm2 >= need && most[r] >= turns) return r;
+  return -1;
+}
+
+bool Bounds::DropWithin(const Design& d, Real mean_turn_mm) const {
+  const Real section = parts_.wires[d.wire].section_mm2 * d.strands;
+  return static_cast<Real>(d.chokes) * d.turns * mean_turn_mm * drop_section_factor_ * (1 - kSlack) <= section;
+}
+
+Real Bounds::ChokeBoundAt(Real L_H) const {
+  Real least = std::numeric_limits<Real>::infinity();
+  for (int core = 0; core < static_cast<int>(parts_.cores.size()); ++core)
+    for (int chokes = 1; chokes <= kMaxChokes; ++chokes) {
+      const int turns = LeastTurns(core, chokes, L_H);
+      if (turns <= 0) continue;
+      const int rank = NextStrand(core, chokes, turns, -1);
+      if (rank < 0) continue;
+      least = std::min(
+          least, FilterMass(0, chokes, parts_.cores[core].mass_g, strands_[rank].g_per_m, turns, shortest_turn_[core]));
+    }
+  return least;
+}
+
+// The most turns of each strand option that fit each core: a winding that
+// does not fit with some turns fits with no more.
+void Bounds::PrepareMostTurns() {
+  const bool mains = duty_.supply.mains;
+  for (const CoreRow& core : parts_.cores)
+    for (const StrandOption& s : strands_) {
+      const WireRow& wire = parts_.wires[s.wire];
+      auto fits = [&](int turns) { return WindOn(mains, core, wire, s.strands, turns).fits; };
+      int low = 0, high = 1;
+      while (high < (1 << 24) && fits(high)) low = high, high *= 2;
+      while (high - low > 1) {
+        const int mid = low + (high - low) / 2;
+        (fits(mid) ? low : high) = mid;
+      }
+      most_turns_.push_back(low);
+    }
+}
+
+// ChokeBound grows with the inductance, so its value at the grid point just
+// below an inductance bounds it there.
+void Bounds::PrepareChokeBounds() {
+  Real low = std::numeric_limits<Real>::infinity(), high = 0;
+  for (const BankBound& b : banks_)
+    if (b.L_need_H > 0) low = std::min(low, b.L_need_H), high = std::max(high, b.L_need_H);
+  grid_L_.push_back(0);
+  if (high > 0)
+    for (int i = 0; i < kGridPoints; ++i)
+      grid_L_.push_back(low * powl(high / low, static_cast<Real>(i) / (kGridPoints - 1)));
+  std::sort(grid_L_.begin(), grid_L_.end());
+  for (Real L : grid_L_) grid_bound_.push_back(ChokeBoundAt(L));
+}
+
+Real Bounds::ChokeBound(Real L_need_H) const {
+  const size_t i = std::upper_bound(grid_L_.begin(), grid_L_.end(), L_need_H) - grid_L_.begin();
+  return i == 0 ? 0 : grid_bound_[i - 1];
+}
+
+}  // namespace lcf::optimal

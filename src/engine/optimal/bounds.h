@@ -1,0 +1,69 @@
+#pragma once
+// What the optimal search knows of a candidate before it judges one: lower
+// bounds on the inductance a bank needs, on the turns a core needs for it, on
+// the copper the drop allows, and so on the mass. Each bound follows from a
+// refusing check alone (docs/optimal.md), so that nothing it passes over
+// could have passed.
+#include <map>
+#include <string>
+#include <vector>
+
+#include "engine/optimal/optimal_search.h"
+
+namespace lcf::optimal {
+
+// A wire with its strands: their mass per metre and copper section together.
+struct StrandOption {
+  int wire = 0, strands = 1;
+  Real g_per_m = 0, section_mm2 = 0;
+};
+
+struct BankBound {
+  int capacitor = 0, count = 1;
+  Real mass_g = 0;
+  Real L_need_H = 0;  // no passing design with this bank has less inductance
+  bool dead = false;  // no design with this bank can pass
+};
+
+class Bounds {
+ public:
+  Bounds(const Duty& duty, const Parts& parts, const Options& options);
+
+  const std::vector<BankBound>& Banks() const { return banks_; }
+  // The banks refused before any choke, by the check that refuses them.
+  const std::map<std::string, int>& BankRefusals() const { return bank_refusals_; }
+  // No choke of any core and count that can give `L_need_H` weighs less.
+  Real ChokeBound(Real L_need_H) const;
+  // The fewest turns with which `chokes` chokes on the core reach the
+  // inductance within the flux limit; 0 where none can.
+  int LeastTurns(int core, int chokes, Real L_need_H) const;
+  // The strand options in the order of their mass per metre; the next after
+  // `after` (-1: the first) with copper enough for the drop that fits the
+  // core with these turns, or -1.
+  const StrandOption& Strand(int rank) const { return strands_[rank]; }
+  int NextStrand(int core, int chokes, int turns, int after) const;
+  Real ShortestTurn(int core) const { return shortest_turn_[core]; }
+  // The candidate's windings drop no more than the winding check allows.
+  bool DropWithin(const Design& d, Real mean_turn_mm) const;
+
+ private:
+  void PrepareStrands();
+  void PrepareMostTurns();
+  void PrepareBanks();
+  void PrepareChokeBounds();
+  Real RequiredSection(int core, int chokes, int turns) const;
+  Real ChokeBoundAt(Real L_H) const;
+
+  const Duty& duty_;
+  const Parts& parts_;
+  const Options& options_;
+  std::vector<StrandOption> strands_;  // by mass per metre
+  std::vector<int> most_turns_;        // per core, per strand option: the most turns that fit
+  std::vector<Real> shortest_turn_, turns_per_henry_;
+  std::vector<BankBound> banks_;
+  std::map<std::string, int> bank_refusals_;
+  std::vector<Real> grid_L_, grid_bound_;  // ChokeBound at inductances ascending
+  Real drop_section_factor_ = 0;           // mm² per (turn · mm of mean turn)
+};
+
+}  // namespace lcf::optimal

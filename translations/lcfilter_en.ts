@@ -464,7 +464,7 @@
     </message>
     <message>
         <source>Строки идут по возрастанию этого поля: расчет берет первую подходящую деталь в порядке таблицы.</source>
-        <translation>Rows go in ascending order of this field: the design takes the first suitable part in the table's order.</translation>
+        <translation>Rows go in ascending order of this field: the design takes the first suitable part in the table&apos;s order.</translation>
     </message>
     <message>
         <source>Поле файла: %1</source>
@@ -823,6 +823,14 @@
         <source>Перегрев дросселя %1 К, допустимо %2 К (на дроссель потери в меди %3 Вт с током пульсаций, в сердечнике неизвестны, поверхность %4 см²); марка материала сердечника в каталоге не указана или неизвестна, учтена только медь</source>
         <translation>Choke temperature rise %1 K, permitted %2 K (per choke: copper losses %3 W with the ripple current, core losses unknown, surface %4 cm²); the catalogue gives no core material grade or an unknown one, only the copper is counted</translation>
     </message>
+    <message>
+        <source>Укладка обмотки в окно</source>
+        <translation>Winding fits the window</translation>
+    </message>
+    <message>
+        <source>Перегрев дросселя по методике</source>
+        <translation>Choke overheating by the method's rule</translation>
+    </message>
 </context>
 <context>
     <name>DesignCharts</name>
@@ -1054,6 +1062,22 @@
     <message>
         <source>Масса фильтра - %1 г</source>
         <translation>Filter mass - %1 g</translation>
+    </message>
+    <message>
+        <source>Фронт Парето: масса и потери проходящих проверку фильтров</source>
+        <translation>Pareto front: mass and losses of the filters that pass the check</translation>
+    </message>
+    <message>
+        <source> %1 г, %2 Вт: %3, %4 витков в %5 пров. %6 мм, дросселей %7; %8</source>
+        <translation> %1 g, %2 W: %3, %4 turns of %5 strands of %6 mm wire, %7 chokes; %8</translation>
+    </message>
+    <message>
+        <source>%1 %2 мкФ х %3 В, %4 шт.</source>
+        <translation>%1 %2 µF x %3 V, %4 pcs</translation>
+    </message>
+    <message>
+        <source>Оптимальный расчет: самый легкий фильтр из деталей каталогов, ни одна проверка конструкции не дала отказа</source>
+        <translation>Optimal design: the lightest filter of catalogue parts; no design check gave a failure</translation>
     </message>
 </context>
 <context>

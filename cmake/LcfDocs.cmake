@@ -15,7 +15,8 @@ add_custom_target(lcf_changelog ALL DEPENDS ${lcf_changelog})
 install(FILES ${lcf_changelog} DESTINATION ${CMAKE_INSTALL_DOCDIR})
 
 install(FILES README.md DESTINATION ${CMAKE_INSTALL_DOCDIR})
-install(FILES docs/checks.md docs/verification.md docs/rules.md docs/architecture.md docs/performance.md docs/scripting.md
+install(FILES docs/checks.md docs/verification.md docs/rules.md docs/architecture.md docs/performance.md
+              docs/scripting.md docs/optimal.md docs/languages.md docs/report-en.txt
         DESTINATION ${CMAKE_INSTALL_DOCDIR}/docs)
 install(FILES data/README.md DESTINATION ${CMAKE_INSTALL_DOCDIR}/data)
 install(FILES fuzz/README.md DESTINATION ${CMAKE_INSTALL_DOCDIR}/fuzz)

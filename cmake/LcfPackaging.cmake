@@ -23,7 +23,7 @@ chokes in series and a bank of equal capacitors in parallel. From the supply
 (a mains rectifier or a 5-100 kHz converter), the load, the permitted ripple
 and the permitted choke overheating it picks real parts from its catalogues
 of steel cores, ferrite rings, winding wire and capacitors, finds the lightest
-filter and writes a report in Russian.
+filter and writes a report in Russian or English.
 
 The package holds the desktop program lcfilter, the command-line calculator
 lcfilter-calc and the catalogue tool lcfilter-catalog, with the shipped
@@ -32,6 +32,7 @@ catalogues.")
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 # --verify and the results window's simulation buttons run ngspice; the rest
 # works without it, so it is recommended rather than required.
-set(CPACK_DEBIAN_PACKAGE_RECOMMENDS ngspice)
+# ngspice verifies a design; Qt's own translations speak the dialogs' language.
+set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "ngspice, qt6-translations-l10n")
 
 include(CPack)

@@ -154,6 +154,8 @@ class FilterDesigner : private DesignHooks {
   // part alone reads no capacitor, so a search that has not chosen one yet
   // reads nothing of Cap the plain method would not.
   check::DesignFacts CurrentFacts();
+  // The supply and the load as the checks read them, no part chosen yet.
+  check::DesignFacts SupplyFacts();
   check::DesignFacts ChokeFacts();
   // The chosen core's sizes, mass and material, for its loss and surface.
   void AddCoreBody(check::CoreBody& body);

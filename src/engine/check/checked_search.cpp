@@ -35,11 +35,10 @@ check::DesignFacts FilterDesigner::CurrentFacts() {
   return f;
 }
 
-check::DesignFacts FilterDesigner::ChokeFacts() {
+check::DesignFacts FilterDesigner::SupplyFacts() {
   const DesignState& s = state_;
-  const bool mains = Mains();
   check::DesignFacts f;
-  f.mains = mains;
+  f.mains = Mains();
   f.pulses = s.PulseNum;
   f.base_freq_Hz = s.Freq;
   f.gamma = s.GammaVal;
@@ -48,6 +47,13 @@ check::DesignFacts FilterDesigner::ChokeFacts() {
   f.minimal_A = s.MinCur;
   f.permitted_ripple = s.OutPulse;
   f.overheat_K = HeatLimit();
+  return f;
+}
+
+check::DesignFacts FilterDesigner::ChokeFacts() {
+  const DesignState& s = state_;
+  const bool mains = Mains();
+  check::DesignFacts f = SupplyFacts();
   f.chokes = s.ChokeCount;
   f.turns = s.Turns;
   f.wires_parallel = s.WireCount;

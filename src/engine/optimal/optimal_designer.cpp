@@ -42,16 +42,7 @@ optimal::Parts FilterDesigner::ReadOptimalParts() {
 optimal::Duty FilterDesigner::OptimalDuty() {
   const DesignState& s = state_;
   optimal::Duty duty;
-  check::DesignFacts& f = duty.supply;
-  f.mains = Mains();
-  f.pulses = s.PulseNum;
-  f.base_freq_Hz = s.Freq;
-  f.gamma = s.GammaVal;
-  f.load_V = s.LoadVolt;
-  f.nominal_A = s.NomCur;
-  f.minimal_A = s.MinCur;
-  f.permitted_ripple = s.OutPulse;
-  f.overheat_K = HeatLimit();
+  duty.supply = SupplyFacts();
   duty.stack_factor = s.StackFactor;
   duty.input_ripple_V = s.InRippleAmp;
   return duty;

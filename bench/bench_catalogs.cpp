@@ -6,8 +6,8 @@
 #include <functional>
 #include <string>
 
-#include "catalog/paradox_table.h"
-#include "catalog/tool/paradox_writer.h"
+#include "catalog/paradox/paradox_table.h"
+#include "catalog/paradox/paradox_writer.h"
 
 namespace lcf::bench {
 namespace {

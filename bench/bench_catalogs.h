@@ -4,11 +4,11 @@
 #include <string>
 #include <vector>
 
-#include "engine/catalog.h"
-#include "catalog/tool/catalog_csv.h"
-#include "engine/entries.h"
-#include "engine/error_sink.h"
-#include "engine/filter_designer.h"
+#include "engine/inputs/catalog.h"
+#include "catalog/csv/catalog_csv.h"
+#include "engine/inputs/entries.h"
+#include "engine/inputs/error_sink.h"
+#include "design/filter_designer.h"
 #include "support/catalog_fixtures.h"
 
 namespace lcf::bench {

@@ -11,7 +11,7 @@
 #include <fstream>
 #include <string>
 
-#include "catalog/paradox_table.h"
+#include "catalog/paradox/paradox_table.h"
 #include "px_writer.h"
 #include "temp_dir.h"
 

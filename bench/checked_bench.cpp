@@ -5,7 +5,7 @@
 #include <string>
 
 #include "bench_catalogs.h"
-#include "engine/check/design_check.h"
+#include "check/design_check.h"
 
 namespace lcf::bench {
 namespace {

@@ -23,7 +23,7 @@
 #include <string>
 #include <vector>
 
-#include "catalog/tool/catalog_csv.h"
+#include "catalog/csv/catalog_csv.h"
 
 extern char** environ;
 

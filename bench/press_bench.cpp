@@ -3,7 +3,7 @@
 #include <benchmark/benchmark.h>
 
 #include "bench_catalogs.h"
-#include "catalog/catalog_files.h"
+#include "catalog/paradox/catalog_files.h"
 
 namespace lcf::bench {
 namespace {

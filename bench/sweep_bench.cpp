@@ -8,7 +8,7 @@
 #include <thread>
 
 #include "bench_catalogs.h"
-#include "cli/sweep.h"
+#include "calc/sweep.h"
 
 namespace lcf::bench {
 namespace {
@@ -19,7 +19,7 @@ std::string Text(double x) {
   return buffer;
 }
 
-// The grid of tests/catalog_data/coverage_test.cpp, the mains rows leaving the
+// The grid of tests/data/coverage_test.cpp, the mains rows leaving the
 // frequency and the duty cycle to their defaults as that test does.
 std::string CoverageGridCsv(bool checked) {
   std::string csv = "mode,pulses,freq,gamma,voltage,ripple,current,min_current,overheat,checked\n";

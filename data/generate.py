@@ -110,13 +110,13 @@ def wires():
 # No flux limit is given (no Bsat field): no readable table of steel 3422's
 # magnetisation was found, and the design check's own limits for 3422 apply.
 # Grade names the steel for the design check's core loss; the loss figures of
-# each grade live in the program (src/engine/check/core_loss.cpp), those of
+# each grade live in the program (src/check/core_loss.cpp), those of
 # 3422 ESTIMATED there (its table, at 400 Hz, could not be read).
 # ---------------------------------------------------------------------------
 STEEL_GRADE = "3422"
 STEEL_DENSITY = 7.65    # g/cm3
 # The share of the core's section that is steel: the design computes the turns
-# with 0.85 (kSteelStackingFactor, src/engine/design_state.h), so the mass uses
+# with 0.85 (kSteelStackingFactor, src/design/design_state.h), so the mass uses
 # the same figure; handbooks give 0.88-0.91 for 0.15 mm tape of steel 3422, and
 # 0.85 allows for the varnish and the looser wind of a cut core.
 STACKING = 0.85
@@ -162,7 +162,7 @@ FERRITE_DENSITY = 4.9   # g/cm3
 # 100 °C value is taken.
 FERRITE_BSAT_T = 0.31
 # Material names the ferrite for the design check's core loss; its loss curve
-# lives in the program (src/engine/check/core_loss.cpp), ESTIMATED there as the
+# lives in the program (src/check/core_loss.cpp), ESTIMATED there as the
 # published fit of 3C90, a MnZn power ferrite of the same permeability class.
 FERRITE_MATERIAL = "2000НМ"
 

@@ -11,8 +11,8 @@
 #include <string>
 #include <vector>
 
-#include "engine/catalog.h"
-#include "engine/entries.h"
+#include "engine/inputs/catalog.h"
+#include "engine/inputs/entries.h"
 #include "fuzz_input.h"
 #include "support/catalog_fixtures.h"
 

@@ -4,7 +4,7 @@
 // A second press on the same designer must end exactly as the first. The same
 // press in checked mode ends as well, and in a design no check fails.
 #include "calc_outcome.h"
-#include "engine/report_text.h"
+#include "engine/report/report_text.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   using namespace lcf::fuzz;

@@ -8,8 +8,8 @@
 #include <vector>
 
 #include "calc_case.h"
-#include "engine/check/design_check.h"
-#include "engine/filter_designer.h"
+#include "check/design_check.h"
+#include "design/filter_designer.h"
 #include "fuzz_input.h"
 #include "rig.h"
 

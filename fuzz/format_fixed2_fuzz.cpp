@@ -8,8 +8,8 @@
 #include <vector>
 
 #include "fuzz_input.h"
-#include "engine/numbers.h"
-#include "engine/report_format.h"
+#include "engine/formulas/numbers.h"
+#include "engine/report/report_format.h"
 
 namespace {
 

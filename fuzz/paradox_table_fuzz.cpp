@@ -10,7 +10,7 @@
 #include <string_view>
 #include <utility>
 
-#include "catalog/paradox_table.h"
+#include "catalog/paradox/paradox_table.h"
 #include "support/catalog_fixtures.h"
 
 namespace {

@@ -9,7 +9,7 @@
 #include <string_view>
 
 #include "fuzz_input.h"
-#include "engine/numbers.h"
+#include "engine/formulas/numbers.h"
 
 namespace {
 

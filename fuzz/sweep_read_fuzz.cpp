@@ -17,7 +17,7 @@
 
 #include "base/csv.h"
 #include "trickle_source.h"
-#include "cli/sweep.h"
+#include "calc/sweep.h"
 
 namespace {
 

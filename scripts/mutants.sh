@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
-# One-token faults in the engine: each is applied to a copy of the tree, the
-# engine tests are rebuilt and run, and a fault that no test notices survives.
+# One-token faults in the engine and the designer: each is applied to a copy of
+# the tree, their tests are rebuilt and run, and a fault that no test notices
+# survives.
 # The real sources are never touched; the copy goes when the script ends, also
 # when it is interrupted.
 #
@@ -34,25 +35,25 @@ bank-plain-limit|src/engine/search/plain_searches.cpp|if (q.count >= q.max_count
 capacity-index-above|src/engine/search/capacity_index.cpp|if (values_[i] > share) return i;|if (values_[i] >= share) return i;
 capacity-index-block|src/engine/search/capacity_index.cpp|      i += kBlock;|      i += kBlock + 1;
 above-index-bound|src/engine/search/above_index.cpp|std::upper_bound(|std::lower_bound(
-seek-above|src/engine/catalog.cpp|if (field.AsReal() > threshold) return true;|if (field.AsReal() >= threshold) return true;
+seek-above|src/engine/inputs/catalog.cpp|if (field.AsReal() > threshold) return true;|if (field.AsReal() >= threshold) return true;
 wire-indexed-step|src/engine/search/indexed_searches.cpp|int32_t count = failed + 1;|int32_t count = failed + 2;
 wire-plain-step|src/engine/search/plain_searches.cpp|return failed + 1; }|return failed + 2; }
 core-walk-end|src/engine/search/indexed_searches.cpp|core.MoveTo(n - 1);  // where|core.MoveTo(n - 2);  // where
 core-bound-upto|src/engine/search/core_bounds.cpp|static_cast<Real>(turns.most) + 0.5L|static_cast<Real>(turns.most) - 0.5L
 core-bound-mean-turn|src/engine/search/core_bounds.cpp|const Ext mean_turn = FerriteMeanTurn(|const Ext mean_turn = SteelMeanTurn(
 tree-merge-upto|src/engine/search/candidate_tree.cpp|std::max(l.upto, r.upto)|std::min(l.upto, r.upto)
-chokes-limit|src/engine/choke.cpp|if (state_.ChokeCount >= (checked_|if (state_.ChokeCount > (checked_
-round-direction|src/engine/numbers.cpp|int32_t Round(Ext x) { return ToInt32(rintl(|int32_t Round(Ext x) { return ToInt32(ceill(
-walk-equal-mass|src/engine/optimizer.cpp|while (ok && mass < previous_mass)|while (ok && mass <= previous_mass)
-walk-limit|src/engine/optimizer.cpp|if (++steps > kMaxWalkSteps) break;|if (++steps >= kMaxWalkSteps) break;
-input-300-volts|src/engine/input_check.cpp|Read(E::LoadVoltage) > 300|Read(E::LoadVoltage) >= 300
-input-3-volts|src/engine/input_check.cpp|Read(E::LoadVoltage) < 3)|Read(E::LoadVoltage) <= 3)
-input-ripple|src/engine/input_check.cpp|Read(E::PulseCoef) < 0.1L|Read(E::PulseCoef) <= 0.1L
-input-min-current|src/engine/input_check.cpp|Read(E::MinCurrent) < 0.1L|Read(E::MinCurrent) <= 0.1L
-input-overheat|src/engine/input_check.cpp|Read(E::OverHeat) > 100|Read(E::OverHeat) >= 100
-input-overheat-20|src/engine/input_check.cpp|Read(E::OverHeat) < 20)|Read(E::OverHeat) <= 20)
-input-5-khz|src/engine/input_check.cpp|Read(E::ConvFreq) < 5)|Read(E::ConvFreq) <= 5)
-input-100-khz|src/engine/input_check.cpp|Read(E::ConvFreq) > 100|Read(E::ConvFreq) >= 100
+chokes-limit|src/design/choke.cpp|if (state_.ChokeCount >= (checked_|if (state_.ChokeCount > (checked_
+round-direction|src/engine/formulas/numbers.cpp|int32_t Round(Ext x) { return ToInt32(rintl(|int32_t Round(Ext x) { return ToInt32(ceill(
+walk-equal-mass|src/design/optimizer.cpp|while (ok && mass < previous_mass)|while (ok && mass <= previous_mass)
+walk-limit|src/design/optimizer.cpp|if (++steps > kMaxWalkSteps) break;|if (++steps >= kMaxWalkSteps) break;
+input-300-volts|src/design/input_check.cpp|Read(E::LoadVoltage) > 300|Read(E::LoadVoltage) >= 300
+input-3-volts|src/design/input_check.cpp|Read(E::LoadVoltage) < 3)|Read(E::LoadVoltage) <= 3)
+input-ripple|src/design/input_check.cpp|Read(E::PulseCoef) < 0.1L|Read(E::PulseCoef) <= 0.1L
+input-min-current|src/design/input_check.cpp|Read(E::MinCurrent) < 0.1L|Read(E::MinCurrent) <= 0.1L
+input-overheat|src/design/input_check.cpp|Read(E::OverHeat) > 100|Read(E::OverHeat) >= 100
+input-overheat-20|src/design/input_check.cpp|Read(E::OverHeat) < 20)|Read(E::OverHeat) <= 20)
+input-5-khz|src/design/input_check.cpp|Read(E::ConvFreq) < 5)|Read(E::ConvFreq) <= 5)
+input-100-khz|src/design/input_check.cpp|Read(E::ConvFreq) > 100|Read(E::ConvFreq) >= 100
 TABLE
 )
 
@@ -65,16 +66,23 @@ export CCACHE_BASEDIR="$work" CCACHE_NOHASHDIR=1
 launcher=()
 command -v ccache > /dev/null && launcher=(-DCMAKE_CXX_COMPILER_LAUNCHER=ccache)
 log="$work/log"
+# The layers the faults lie in, and the test program of each.
+test_programs=(engine_tests design_tests)
+run_tests() {
+  local program
+  for program in "${test_programs[@]}"; do
+    timeout 300 "$work/build/bin/$program" --gtest_brief=1 || return 1
+  done
+}
 if ! cmake -S "$work/tree" -B "$work/build" -DCMAKE_BUILD_TYPE=RelWithDebInfo "${launcher[@]}" > "$log" 2>&1 ||
-  ! nice cmake --build "$work/build" -j2 --target engine_tests >> "$log" 2>&1; then
+  ! nice cmake --build "$work/build" -j2 --target "${test_programs[@]}" >> "$log" 2>&1; then
   cat "$log"
   echo "the unchanged tree does not build"
   exit 2
 fi
-tests="$work/build/bin/engine_tests"
-if ! timeout 300 "$tests" --gtest_brief=1 > "$log" 2>&1; then
+if ! run_tests > "$log" 2>&1; then
   cat "$log"
-  echo "the engine tests fail on the unchanged tree"
+  echo "the tests fail on the unchanged tree"
   exit 2
 fi
 
@@ -97,10 +105,10 @@ PY
     continue
   fi
   t0=$(date +%s)
-  if ! nice cmake --build "$work/build" -j2 --target engine_tests > "$log" 2>&1; then
+  if ! nice cmake --build "$work/build" -j2 --target "${test_programs[@]}" > "$log" 2>&1; then
     verdict="STALE    $name: does not compile"
     stale=$((stale + 1))
-  elif timeout 300 "$tests" --gtest_brief=1 > "$log" 2>&1; then
+  elif run_tests > "$log" 2>&1; then
     verdict="SURVIVED $name ($file)"
     survived=$((survived + 1))
     survivors+=("$name")

@@ -9,9 +9,9 @@
 #include <optional>
 #include <vector>
 
-#include "engine/check/design_facts.h"
-#include "engine/check/plot_data.h"
-#include "engine/filter_designer.h"
+#include "check/design_facts.h"
+#include "analysis/plot_data.h"
+#include "design/filter_designer.h"
 
 class QChart;
 

@@ -9,9 +9,9 @@
 #include <fstream>
 #include <functional>
 
-#include "catalog/tool/catalog_csv.h"
-#include "catalog/catalog_files.h"
-#include "catalog/tool/paradox_writer.h"
+#include "catalog/csv/catalog_csv.h"
+#include "catalog/paradox/catalog_files.h"
+#include "catalog/paradox/paradox_writer.h"
 #include "rig.h"
 
 namespace lcf::test {

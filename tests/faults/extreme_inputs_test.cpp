@@ -8,7 +8,7 @@
 #include <cmath>
 #include <cstdio>
 
-#include "catalog/paradox_table.h"
+#include "catalog/paradox/paradox_table.h"
 #include "rig.h"
 
 namespace lcf::test {

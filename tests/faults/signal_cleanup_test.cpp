@@ -22,7 +22,7 @@
 #include <thread>
 #include <vector>
 
-#include "cli/atomic_file.h"
+#include "base/atomic_file.h"
 
 namespace lcf::test {
 namespace {

@@ -23,10 +23,10 @@
 #include <QTest>
 #include <stdexcept>
 
-#include "gui/analysis_form.h"
-#include "engine/calc_error.h"
-#include "engine/check/filter_model.h"
-#include "engine/check/spice.h"
+#include "gui/windows/analysis_form.h"
+#include "base/calc_error.h"
+#include "check/filter_model.h"
+#include "analysis/spice.h"
 #include "gui_test_support.h"
 
 namespace lcf {

@@ -10,9 +10,9 @@
 #include <QTimer>
 #include <cstdio>
 
-#include "gui/catalog_editor.h"
-#include "gui/catalog_table_model.h"
-#include "gui/glyphs.h"
+#include "gui/windows/catalog_editor.h"
+#include "gui/widgets/catalog_table_model.h"
+#include "gui/widgets/glyphs.h"
 
 int main(int argc, char* argv[]) {
   QApplication app(argc, argv);

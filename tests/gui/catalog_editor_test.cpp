@@ -16,12 +16,12 @@
 #include <QTest>
 #include <map>
 
-#include "catalog/catalog_files.h"
-#include "catalog/tool/catalog_rules.h"
-#include "engine/filter_designer.h"
-#include "gui/catalog_editor.h"
-#include "gui/catalog_table_model.h"
-#include "gui/error_box.h"
+#include "catalog/paradox/catalog_files.h"
+#include "catalog/rules/catalog_rules.h"
+#include "design/filter_designer.h"
+#include "gui/windows/catalog_editor.h"
+#include "gui/widgets/catalog_table_model.h"
+#include "gui/windows/error_box.h"
 #include "gui_test_support.h"
 
 namespace lcf {

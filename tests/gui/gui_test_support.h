@@ -17,9 +17,9 @@
 #include <QStyleOptionGroupBox>
 #include <memory>
 
-#include "gui/error_box.h"
-#include "gui/main_form.h"
-#include "gui/result_form.h"
+#include "gui/windows/error_box.h"
+#include "gui/windows/main_form.h"
+#include "gui/windows/result_form.h"
 #include "test_catalogs.h"
 
 namespace lcf::test {

@@ -14,10 +14,10 @@
 #include <QTemporaryDir>
 #include <QTest>
 
-#include "gui/entry_memory.h"
-#include "gui/language_menu.h"
+#include "gui/windows/entry_memory.h"
+#include "gui/windows/language_menu.h"
 #include "gui_test_support.h"
-#include "i18n/language.h"
+#include "locale/language.h"
 
 namespace lcf {
 namespace {

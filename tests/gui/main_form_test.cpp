@@ -19,13 +19,13 @@
 #include <QToolTip>
 #include <QTest>
 
-#include "engine/check/check_text.h"
-#include "engine/check/design_check.h"
-#include "gui/glyphs.h"
-#include "gui/screen_fit.h"
-#include "gui/window_font.h"
+#include "check/check_text.h"
+#include "check/design_check.h"
+#include "gui/widgets/glyphs.h"
+#include "gui/widgets/screen_fit.h"
+#include "gui/widgets/window_font.h"
 #include "gui_test_support.h"
-#include "engine/report_text.h"
+#include "engine/report/report_text.h"
 
 namespace lcf {
 

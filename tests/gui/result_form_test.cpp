@@ -28,14 +28,14 @@
 #include <csignal>
 #include <limits>
 
-#include "engine/check/check_text.h"
-#include "engine/check/check_types.h"
-#include "engine/check/design_check.h"
-#include "gui/screen_fit.h"
+#include "check/check_text.h"
+#include "check/check_types.h"
+#include "check/design_check.h"
+#include "gui/widgets/screen_fit.h"
 #include "gui_test_support.h"
-#include "engine/report_text.h"
-#include "gui/text_printer.h"
-#include "gui/verdict_line.h"
+#include "engine/report/report_text.h"
+#include "gui/widgets/text_printer.h"
+#include "gui/widgets/verdict_line.h"
 
 namespace lcf {
 namespace {

@@ -14,14 +14,14 @@
 #include <QTimer>
 #include <cstdio>
 
-#include "catalog/catalog_files.h"
-#include "gui/analysis_form.h"
-#include "gui/catalog_editor.h"
-#include "gui/error_box.h"
-#include "gui/glyphs.h"
-#include "gui/main_form.h"
-#include "gui/result_form.h"
-#include "gui/window_font.h"
+#include "catalog/paradox/catalog_files.h"
+#include "gui/windows/analysis_form.h"
+#include "gui/windows/catalog_editor.h"
+#include "gui/windows/error_box.h"
+#include "gui/widgets/glyphs.h"
+#include "gui/windows/main_form.h"
+#include "gui/windows/result_form.h"
+#include "gui/widgets/window_font.h"
 
 namespace {
 

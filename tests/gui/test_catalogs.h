@@ -1,8 +1,8 @@
 #pragma once
 // Small in-memory catalogues of real parts (rows of the shipped tables'
 // sources), so that the window tests run without catalogue files.
-#include "engine/catalog.h"
-#include "engine/filter_designer.h"
+#include "engine/inputs/catalog.h"
+#include "design/filter_designer.h"
 #include "support/catalog_fixtures.h"
 
 namespace lcf::test {

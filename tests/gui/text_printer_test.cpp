@@ -1,6 +1,6 @@
 // The page layout of the text output, on a page of whole numbers: characters
 // 10 wide, a cell 20 high, a page of 200 x 200.
-#include "gui/text_printer.h"
+#include "gui/widgets/text_printer.h"
 
 #include <QTest>
 

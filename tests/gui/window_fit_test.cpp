@@ -11,11 +11,11 @@
 #include <QScrollArea>
 #include <QTest>
 
-#include "engine/check/design_check.h"
-#include "gui/analysis_form.h"
-#include "gui/check_table.h"
-#include "gui/screen_fit.h"
-#include "gui/verdict_line.h"
+#include "check/design_check.h"
+#include "gui/windows/analysis_form.h"
+#include "gui/widgets/check_table.h"
+#include "gui/widgets/screen_fit.h"
+#include "gui/widgets/verdict_line.h"
 #include "gui_test_support.h"
 
 namespace lcf {

@@ -2,7 +2,7 @@
 
 #include <memory>
 
-#include "engine/numbers.h"
+#include "engine/formulas/numbers.h"
 
 namespace lcf {
 

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/catalog.h"
+#include "engine/inputs/catalog.h"
 
 namespace lcf {
 

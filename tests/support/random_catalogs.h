@@ -13,8 +13,8 @@
 #include <string>
 #include <vector>
 
-#include "engine/catalog.h"
-#include "engine/entries.h"
+#include "engine/inputs/catalog.h"
+#include "engine/inputs/entries.h"
 
 namespace lcf::test {
 

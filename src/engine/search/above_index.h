@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "engine/catalog.h"
+#include "engine/inputs/catalog.h"
 
 namespace lcf {
 

@@ -12,7 +12,7 @@
 #include <memory>
 #include <vector>
 
-#include "engine/numbers.h"
+#include "engine/formulas/numbers.h"
 
 namespace lcf {
 

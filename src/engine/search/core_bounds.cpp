@@ -25,8 +25,8 @@
 #include <cmath>
 #include <limits>
 
-#include "engine/filter_designer.h"
-#include "engine/winding.h"
+#include "engine/search/searches.h"
+#include "engine/formulas/winding.h"
 
 namespace lcf {
 namespace {

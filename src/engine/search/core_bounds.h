@@ -7,7 +7,7 @@
 #include <cstdint>
 #include <optional>
 
-#include "engine/numbers.h"
+#include "engine/formulas/numbers.h"
 #include "engine/search/candidate_tree.h"
 
 namespace lcf {

@@ -7,8 +7,8 @@
 #include <queue>
 #include <set>
 
-#include "engine/bank_rules.h"
-#include "engine/filter_designer.h"
+#include "engine/formulas/bank_rules.h"
+#include "engine/search/searches.h"
 #include "engine/search/above_index.h"
 #include "engine/search/capacity_index.h"
 #include "engine/search/core_bounds.h"

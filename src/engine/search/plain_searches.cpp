@@ -1,6 +1,6 @@
 // The searches as the design defines them: every count, every record, in
 // table order, with every acceptance test.
-#include "engine/bank_rules.h"
+#include "engine/formulas/bank_rules.h"
 #include "engine/search/searches.h"
 
 namespace lcf {

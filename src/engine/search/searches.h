@@ -6,13 +6,17 @@
 #include <cstdint>
 #include <memory>
 
-#include "engine/catalog.h"
-#include "engine/numbers.h"
+#include "engine/inputs/catalog.h"
+#include "engine/formulas/numbers.h"
 #include "engine/search/core_bounds.h"
 
 namespace lcf {
 
 // One count of chokes in series as the core search sees it.
+// The searches add wires in parallel, chokes in series and capacitors in
+// parallel one at a time; past this many a design counts as not found.
+inline constexpr int32_t kMaxCount = 1000;
+
 struct ChokeTrial {
   bool mains = false;
   Ext choke_ind;  // H per choke

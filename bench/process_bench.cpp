@@ -1,4 +1,6 @@
 // The programs as whole processes: lcfilter-calc from its start to its exit,
+// in wall time and in the processor time it used (user and system, counter
+// cpu_ms), 
 // and the desktop program from its start to the first painting of its main
 // window (it ends there when LCF_QUIT_AFTER_FIRST_PAINT is set), with the peak
 // memory of each. The peak is taken by /usr/bin/time in one more run: a child
@@ -7,6 +9,7 @@
 #include <benchmark/benchmark.h>
 #include <fcntl.h>
 #include <spawn.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 
 #include <chrono>
@@ -26,6 +29,7 @@ namespace {
 
 struct Finished {
   double seconds = 0;
+  double cpu_seconds = 0;  // user and system time of the child
   int status = -1;
 };
 
@@ -59,7 +63,10 @@ Finished Spawn(const std::string& program, const std::vector<std::string>& args,
   pid_t pid;
   if (posix_spawn(&pid, program.c_str(), &actions, nullptr, argv.data(), envp.data()) == 0) {
     int status = 0;
-    waitpid(pid, &status, 0);
+    struct rusage usage {};
+    wait4(pid, &status, 0, &usage);
+    f.cpu_seconds = static_cast<double>(usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) +
+                    static_cast<double>(usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) * 1e-6;
     f.seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     f.status = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
   }
@@ -73,6 +80,7 @@ void Measure(benchmark::State& state, const std::string& program, const std::vec
     state.SkipWithError("not built");
     return;
   }
+  double cpu_seconds = 0;
   for (auto _ : state) {
     const Finished f = Spawn(program, args, extra);
     if (f.status != 0) {
@@ -80,7 +88,9 @@ void Measure(benchmark::State& state, const std::string& program, const std::vec
       return;
     }
     state.SetIterationTime(f.seconds);
+    cpu_seconds += f.cpu_seconds;
   }
+  state.counters["cpu_ms"] = benchmark::Counter(cpu_seconds * 1e3, benchmark::Counter::kAvgIterations);
   const char* time_tool = "/usr/bin/time";
   if (!std::filesystem::exists(time_tool)) return;
   const std::string report = (std::filesystem::temp_directory_path() / "lcf-bench-rss.txt").string();
@@ -100,6 +110,10 @@ std::string Calc() { return BinFolder() + "lcfilter-calc"; }
 void CalcProcess(benchmark::State& state, const char* mode) { Measure(state, Calc(), {"--mode", mode}); }
 BENCHMARK_CAPTURE(CalcProcess, converter, "converter")->UseManualTime()->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(CalcProcess, mains, "mains")->UseManualTime()->Unit(benchmark::kMillisecond);
+
+// What the program costs before any press: its start and its end.
+void CalcHelp(benchmark::State& state) { Measure(state, Calc(), {"--help"}); }
+BENCHMARK(CalcHelp)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 // The same over synthetic catalogues, read from their Paradox files.
 void CalcProcessSynthetic(benchmark::State& state) {

@@ -11,5 +11,10 @@ function(lcf_layer target prefix folder)
   endif()
   file(CREATE_LINK ${PROJECT_SOURCE_DIR}/${folder} ${root}/${prefix} SYMBOLIC)
   target_include_directories(${target} PUBLIC ${root})
+  # The layers under the plots go into the library --plot loads as well as into
+  # the programs. Nothing outside a program replaces its functions, so they
+  # are compiled as a program's are (inlined, called directly).
+  set_target_properties(${target} PROPERTIES POSITION_INDEPENDENT_CODE ON)
+  target_compile_options(${target} PRIVATE -fno-semantic-interposition)
   add_library(lcf::${prefix} ALIAS ${target})
 endfunction()

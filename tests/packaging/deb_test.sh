@@ -97,6 +97,13 @@ grep -q '^Масса фильтра - [0-9]' <<<"$out" || { echo "$out"; fail "l
 "$root/usr/bin/lcfilter-catalog" check "$share/lcfilter" >/dev/null || fail "the shipped catalogues fail the check"
 out=$("$calc" --lang en --mode mains --voltage 24 --current 5 --min-current 0.5) || fail "lcfilter-calc --lang en: exit $?"
 grep -q '^Filter mass - [0-9]' <<<"$out" || { echo "$out"; fail "lcfilter-calc --lang en printed no English design"; }
+# --plot loads the drawing library the package holds beside its programs.
+plots=$scratch/plots
+"$calc" --mode mains --voltage 24 --current 5 --min-current 0.5 --plot "$plots" >/dev/null ||
+  fail "lcfilter-calc --plot from the package: exit $?"
+for svg in response waveform trials; do
+  grep -q '<svg' "$plots/$svg.svg" || fail "lcfilter-calc --plot from the package drew no $svg.svg"
+done
 mv "$share/lcfilter" "$share/lcfilter.away"
 if "$calc" --decimal-separator . --mode mains --voltage 24 --current 5 >/dev/null 2>&1; then
   fail "lcfilter-calc designed without the package's catalogues"

@@ -273,7 +273,10 @@ std::optional<EntryOption> NotANumberOption(const Entries& entries, const std::s
   return std::nullopt;
 }
 
-std::string HelpText() {
+namespace {
+
+// The synopsis, the supply and the entries: what a design is made from.
+const char* UsageHelp() {
   return R"(Usage: lcfilter-calc [OPTION]...
 Design the LC smoothing filter between a rectifier and its load from the parts
 of the four catalogues, and print the report of the lightest design (in
@@ -296,7 +299,12 @@ S being the decimal separator):
   --overheat TEXT          permitted overheating of the choke, degrees,
                            20 to 100 [50]
 
-Other options:
+)";
+}
+
+// The options that choose how a design is made and what is told of it.
+const char* DesignOptionsHelp() {
+  return R"(Other options:
   --catalogs DIR           read S_Core.Db, F_Core.Db, Wires.Db and Cap.Db from DIR
                            (default: beside the program, else ../share/lcfilter/)
   --decimal-separator C    decimal separator of the entries and of the report
@@ -331,7 +339,12 @@ Other options:
                            check has no data in the catalogues (a capacitor
                            without ESR, ...); the report then names the checks
                            it could not make
-  --spice FILE             also write the design as an ngspice netlist that runs
+)";
+}
+
+// The options that write files, run the simulator or read many designs.
+const char* FileOptionsHelp() {
+  return R"(  --spice FILE             also write the design as an ngspice netlist that runs
                            as it is with 'ngspice -b FILE'
   --verify                 run ngspice on the design and print the simulated
                            ripple and mean voltage beside the computed ones
@@ -354,7 +367,12 @@ Other options:
   -h, --help               print this help and exit
   -V, --version            print the version and exit
 
-A design that fails a check is printed all the same, and without --check
+)";
+}
+
+// What a failed check and each exit status mean.
+const char* OutcomeHelp() {
+  return R"(A design that fails a check is printed all the same, and without --check
 standard error gets one line naming the checks it fails:
   lcfilter-calc: warning: the design fails checks ripple, cap_voltage; see ...
 (with --json, the checks' "status" says it instead). --checked gives a design
@@ -386,5 +404,10 @@ Example:
                 --voltage 24 --current 5 --min-current 0,5 -o filter.txt
 )";
 }
+
+}  // namespace
+
+// The help is one text; its sections are apart only to stay readable here.
+std::string HelpText() { return std::string(UsageHelp()) + DesignOptionsHelp() + FileOptionsHelp() + OutcomeHelp(); }
 
 }  // namespace lcf::cli

@@ -156,6 +156,9 @@ class RowDesigner {
     row.message = "line " + std::to_string(row.line) + ": " + why;
   }
 
+  // A row's fields by column: empty fields and missing columns are left out.
+  using GivenFields = std::array<std::optional<std::string>, kColumns>;
+
   void Run(const csv::Record& record, RowOutcome& row) {
     if (!record.ok()) {
       row.status = kUsage;
@@ -165,14 +168,26 @@ class RowDesigner {
     if (record.values.size() != header_.size())
       return Malformed(
           row, std::to_string(record.values.size()) + " fields where the header has " + std::to_string(header_.size()));
-    std::array<std::optional<std::string>, kColumns> given;
+    GivenFields given;
     for (size_t i = 0; i < header_.size(); ++i)
       if (!record.values[i].empty()) given[header_[i]] = record.values[i];
 
-    // An empty field leaves the entry as the command line has it, or at the
-    // default of its option.
-    const CalcOptions& d = settings_.defaults;
-    EntryValues entries = EntriesFromOptions(d, settings_.decimal_separator);
+    EntryValues entries = NumberEntries(given, row);
+    bool checked = settings_.defaults.checked, optimal = settings_.defaults.optimal;
+    const std::string bad = ReadWords(given, entries, checked, optimal);
+    row.entries[kMode] = given[kMode].value_or(entries.mains ? "mains" : "converter");
+    row.entries[kPulses] = given[kPulses].value_or(std::to_string(entries.pulses));
+    row.entries[kChecked] = given[kChecked].value_or(checked ? "1" : "0");
+    row.entries[kOptimal] = given[kOptimal].value_or(optimal ? "1" : "0");
+    if (!bad.empty()) return Malformed(row, bad);
+
+    DesignEntries(entries, checked, optimal, row);
+  }
+
+  // The numeric entries, echoed into the row as typed. An empty field leaves
+  // the entry as the command line has it, or at the default of its option.
+  EntryValues NumberEntries(const GivenFields& given, RowOutcome& row) const {
+    EntryValues entries = EntriesFromOptions(settings_.defaults, settings_.decimal_separator);
     entries.separator = '.';
     const std::pair<Column, std::string*> texts[] = {
         {kFreq, &entries.conv_freq},     {kGamma, &entries.gamma},         {kVoltage, &entries.load_voltage},
@@ -184,25 +199,14 @@ class RowDesigner {
       row.entries[column] = *entry;  // echoed as typed
       *entry = WithDecimalPoint(*entry, settings_.decimal_separator);
     }
-    bool checked = d.checked, optimal = d.optimal;
+    return entries;
+  }
 
-    // The mode, pulse count and the design's flags are words, read as the
-    // options are.
-    std::string bad;
-    if (given[kMode]) {
-      const std::string mode = Trimmed(*given[kMode]);
-      if (mode == "mains" || mode == "converter")
-        entries.mains = mode == "mains";
-      else
-        bad = "invalid mode '" + *given[kMode] + "' (mains or converter)";
-    }
-    if (given[kPulses] && bad.empty()) {
-      const std::string pulses = Trimmed(*given[kPulses]);
-      if (pulses == "1" || pulses == "2" || pulses == "3" || pulses == "6")
-        entries.pulses = pulses[0] - '0';
-      else
-        bad = "invalid pulse count '" + *given[kPulses] + "' (1, 2, 3 or 6)";
-    }
+  // The mode, pulse count and the design's flags are words, read as the
+  // options are. Returns why the row is refused, empty when it is not; the
+  // first fault found is the one told.
+  static std::string ReadWords(const GivenFields& given, EntryValues& entries, bool& checked, bool& optimal) {
+    std::string bad = ReadSupplyWords(given, entries);
     // A row that asks for one design of the two leaves the command line's
     // other one behind; asking for both is as bad as the two options together.
     const std::pair<Column, bool*> flags[] = {{kChecked, &checked}, {kOptimal, &optimal}};
@@ -224,13 +228,23 @@ class RowDesigner {
     }
     if (bad.empty() && !entries.mains && entries.pulses != 1 && entries.pulses != 2)
       bad = "the converter mode has 1 or 2 pulses, not " + std::to_string(entries.pulses);
-    row.entries[kMode] = given[kMode].value_or(entries.mains ? "mains" : "converter");
-    row.entries[kPulses] = given[kPulses].value_or(std::to_string(entries.pulses));
-    row.entries[kChecked] = given[kChecked].value_or(checked ? "1" : "0");
-    row.entries[kOptimal] = given[kOptimal].value_or(optimal ? "1" : "0");
-    if (!bad.empty()) return Malformed(row, bad);
+    return bad;
+  }
 
-    DesignEntries(entries, checked, optimal, row);
+  // The mode and the pulse count; why the first of them is refused, if it is.
+  static std::string ReadSupplyWords(const GivenFields& given, EntryValues& entries) {
+    if (given[kMode]) {
+      const std::string mode = Trimmed(*given[kMode]);
+      if (mode != "mains" && mode != "converter") return "invalid mode '" + *given[kMode] + "' (mains or converter)";
+      entries.mains = mode == "mains";
+    }
+    if (given[kPulses]) {
+      const std::string pulses = Trimmed(*given[kPulses]);
+      if (pulses != "1" && pulses != "2" && pulses != "3" && pulses != "6")
+        return "invalid pulse count '" + *given[kPulses] + "' (1, 2, 3 or 6)";
+      entries.pulses = pulses[0] - '0';
+    }
+    return {};
   }
 
   // A press of "Расчет" as a single run makes it, with the same statuses and

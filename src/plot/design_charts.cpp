@@ -154,6 +154,60 @@ QString FormatNumber(double value, int decimals, char separator) {
   return text.replace(u'.', QChar::fromLatin1(separator));
 }
 
+namespace {
+
+// The response's frequencies on a logarithmic axis, in the unit `f_scale`
+// turns hertz into.
+QLogValueAxis* FrequencyAxis(const std::vector<Real>& f_Hz, double f_scale, const QString& f_unit) {
+  auto* f_axis = new QLogValueAxis;
+  f_axis->setTitleText(QCoreApplication::translate("DesignCharts", "Частота, %1").arg(f_unit));
+  f_axis->setBase(10);
+  f_axis->setMinorTickCount(8);
+  if (!f_Hz.empty()) {
+    const double f_lo = static_cast<double>(f_Hz.front()) * f_scale;
+    f_axis->setRange(f_lo, static_cast<double>(f_Hz.back()) * f_scale);
+    // Labels sit at the powers of ten; the first one decides the decimals
+    // ("%g" is not honoured with localised numbers).
+    const int first = static_cast<int>(std::ceil(std::log10(f_lo) - 1e-9));
+    f_axis->setLabelFormat(QStringLiteral("%.%1f").arg(std::max(0, -first)));
+  }
+  return f_axis;
+}
+
+// The waveform's time from 0 to `t_end`.
+QValueAxis* TimeAxis(double t_end, const QString& t_unit) {
+  const Scale t_scale_ticks = NiceScale(0, t_end, 7);
+  auto* t_axis = new QValueAxis;
+  t_axis->setTitleText(QCoreApplication::translate("DesignCharts", "Время, %1").arg(t_unit));
+  // The curve ends with its last period; the ticks stay on round numbers.
+  t_axis->setRange(0, t_end);
+  t_axis->setTickType(QValueAxis::TicksDynamic);
+  t_axis->setTickAnchor(0);
+  t_axis->setTickInterval(t_scale_ticks.step);
+  t_axis->setLabelFormat(QStringLiteral("%.%1f").arg(t_scale_ticks.decimals));
+  return t_axis;
+}
+
+// The band the load voltage's first harmonic may fill around its mean, over
+// the whole time axis.
+void AttachPermittedBand(QChart& chart, double mean, double permitted, double t_end, QValueAxis* t_axis,
+                         QValueAxis* v_axis, char separator) {
+  auto* upper = new QLineSeries, *lower = new QLineSeries;
+  upper->append({QPointF(0, mean + permitted), QPointF(t_end, mean + permitted)});
+  lower->append({QPointF(0, mean - permitted), QPointF(t_end, mean - permitted)});
+  auto* band = new QAreaSeries(upper, lower);
+  upper->setParent(band), lower->setParent(band);
+  // Short, so that the legend holds it whole beside the two currents.
+  band->setName(QCoreApplication::translate("DesignCharts", "Допуск ±%1 В").arg(Significant(permitted, separator)));
+  QColor fill = kGreen;
+  fill.setAlpha(40);
+  band->setBrush(fill);
+  band->setPen(QPen(kGreen, 1, Qt::DashLine));
+  Attach(chart, band, t_axis, v_axis);
+}
+
+}  // namespace
+
 std::unique_ptr<QChart> ResponseChart(const check::ResponseData& data, char separator) {
   auto chart = NewChart(QCoreApplication::translate("DesignCharts", "Частотная характеристика фильтра"), separator);
   // Converter ripple lies at tens of kilohertz: its axis reads better in kHz.
@@ -174,18 +228,7 @@ std::unique_ptr<QChart> ResponseChart(const check::ResponseData& data, char sepa
   }
   const Scale y_scale = NiceScale(lo - 3, hi + 3, 8);
 
-  auto* f_axis = new QLogValueAxis;
-  f_axis->setTitleText(QCoreApplication::translate("DesignCharts", "Частота, %1").arg(f_unit));
-  f_axis->setBase(10);
-  f_axis->setMinorTickCount(8);
-  if (!data.f_Hz.empty()) {
-    const double f_lo = static_cast<double>(data.f_Hz.front()) * f_scale;
-    f_axis->setRange(f_lo, static_cast<double>(data.f_Hz.back()) * f_scale);
-    // Labels sit at the powers of ten; the first one decides the decimals
-    // ("%g" is not honoured with localised numbers).
-    const int first = static_cast<int>(std::ceil(std::log10(f_lo) - 1e-9));
-    f_axis->setLabelFormat(QStringLiteral("%.%1f").arg(std::max(0, -first)));
-  }
+  QLogValueAxis* f_axis = FrequencyAxis(data.f_Hz, f_scale, f_unit);
   // Short enough to stand whole beside a chart a third of a screen high.
   QValueAxis* y_axis = ValueAxis(QCoreApplication::translate("DesignCharts", "Передача, дБ"), y_scale, separator);
   chart->addAxis(f_axis, Qt::AlignBottom);
@@ -247,35 +290,15 @@ std::unique_ptr<QChart> WaveformChart(const check::WaveformData& data, char sepa
   const double mean = static_cast<double>(data.load_V), permitted = static_cast<double>(data.permitted_amplitude_V);
   lo = std::min(lo, mean - permitted), hi = std::max(hi, mean + permitted);
   const double t_end = data.t_s.empty() ? 1 : static_cast<double>(data.t_s.back()) * t_scale;
-  const Scale t_scale_ticks = NiceScale(0, t_end, 7);
-  auto* t_axis = new QValueAxis;
-  t_axis->setTitleText(QCoreApplication::translate("DesignCharts", "Время, %1").arg(t_unit));
-  // The curve ends with its last period; the ticks stay on round numbers.
-  t_axis->setRange(0, t_end);
-  t_axis->setTickType(QValueAxis::TicksDynamic);
-  t_axis->setTickAnchor(0);
-  t_axis->setTickInterval(t_scale_ticks.step);
-  t_axis->setLabelFormat(QStringLiteral("%.%1f").arg(t_scale_ticks.decimals));
+  QValueAxis* t_axis = TimeAxis(t_end, t_unit);
   // A margin of a tenth of the swing, so that the peaks do not touch the frame.
   const double margin = hi > lo ? (hi - lo) / 10 : 0;
   QValueAxis* v_axis =
       ValueAxis(QCoreApplication::translate("DesignCharts", "Напряжение, В"), NiceScale(lo - margin, hi + margin, 7), separator);
   chart->addAxis(t_axis, Qt::AlignBottom);
   chart->addAxis(v_axis, Qt::AlignLeft);
-  if (permitted > 0 && std::isfinite(permitted)) {
-    auto* upper = new QLineSeries, *lower = new QLineSeries;
-    upper->append({QPointF(0, mean + permitted), QPointF(t_end, mean + permitted)});
-    lower->append({QPointF(0, mean - permitted), QPointF(t_end, mean - permitted)});
-    auto* band = new QAreaSeries(upper, lower);
-    upper->setParent(band), lower->setParent(band);
-    // Short, so that the legend holds it whole beside the two currents.
-    band->setName(QCoreApplication::translate("DesignCharts", "Допуск ±%1 В").arg(Significant(permitted, separator)));
-    QColor fill = kGreen;
-    fill.setAlpha(40);
-    band->setBrush(fill);
-    band->setPen(QPen(kGreen, 1, Qt::DashLine));
-    Attach(*chart, band, t_axis, v_axis);
-  }
+  if (permitted > 0 && std::isfinite(permitted))
+    AttachPermittedBand(*chart, mean, permitted, t_end, t_axis, v_axis, separator);
   // The minimal current's broader curve goes under the nominal one and shows
   // at its edges where the two coincide (a converter's ripple hardly depends
   // on the load).

@@ -145,6 +145,10 @@ void WidenToCaption(QWidget* control) {
   if (needed > control->width()) control->resize(needed, control->height());
 }
 
+// The entry's text at the start. Its decimal fraction is written with the
+// user's separator, so that the start-up entries pass the input check.
+QString StartupEntryText(Entry entry) { return QString::fromStdString(StartupText(entry, i18n::DecimalSeparator())); }
+
 // Only the checked button of a group is a tab stop; the arrow keys move
 // between the buttons of the group.
 void KeepCheckedRadioTheTabStop(QWidget* group) {
@@ -206,15 +210,31 @@ void TMainForm::UseDesignMode() {
 
 TMainForm::~TMainForm() = default;
 
-void TMainForm::CreateControls() {
-  // The decimal fractions among the initial texts are written with the
-  // user's separator, so that the start-up entries pass the input check.
-  const char sep = i18n::DecimalSeparator();
-  auto startup = [sep](Entry entry) { return QString::fromStdString(StartupText(entry, sep)); };
+// The captions that name the entries and the groups of radio buttons, kept
+// while the controls are made to link them once all exist.
+struct TMainForm::Captions {
+  QLabel* label1 = nullptr;
+  QLabel* label2 = nullptr;
+  QLabel* label3 = nullptr;
+  QLabel* label4 = nullptr;
+  QLabel* label5 = nullptr;
+  QLabel* label7 = nullptr;
+  QGroupBox* pulses = nullptr;
+  QGroupBox* converter = nullptr;
+};
 
+// The controls are made in the designed window's order, which stacks them.
+void TMainForm::CreateControls() {
   auto* panel = Place(new QFrame(this), "Panel1", 0, 0, 538, 368);
   panel->setFrameStyle(QFrame::Panel | QFrame::Raised);
+  Captions captions = CreateSupplyControls(panel);
+  CreateLoadControls(panel, captions);
+  CreateDesignModeControls(panel);
+  LinkControls(captions);
+  ConnectControls(panel);
+}
 
+TMainForm::Captions TMainForm::CreateSupplyControls(QWidget* panel) {
   auto* label1 = MakeLabel(panel, "Label1", 16, 112, 66, 13, tr("&Частота, кГц"));
   label1->setToolTip(tr("Частота преобразования"));
   auto* label4 = MakeLabel(panel, "Label4", 280, 168, 141, 13, tr("Напряжение на нагрузке, В"));
@@ -229,7 +249,7 @@ void TMainForm::CreateControls() {
   bevel->setToolTip(tr("Схема одного звена фильтра"));
 
   auto* label7 = MakeLabel(panel, "Label7", 280, 264, 129, 13, tr("Перегрев дросселя, град"));
-  ConvFreq = MakeEdit(panel, "ConvFreq", 104, 112, 153, 21, startup(Entry::ConvFreq), tr("5 - 100 кГц"));
+  ConvFreq = MakeEdit(panel, "ConvFreq", 104, 112, 153, 21, StartupEntryText(Entry::ConvFreq), tr("5 - 100 кГц"));
 
   auto* pulses = MakeGroup(panel, "RectifierPulse", 280, 24, 129, 113, tr("Число пульсаций "));
   RadioButton3 = MakeRadio(pulses, "RadioButton3", 8, 16, 113, 17, QStringLiteral("1"));
@@ -244,26 +264,34 @@ void TMainForm::CreateControls() {
   RadioButton1 = MakeRadio(converter, "RadioButton1", 8, 16, 113, 17, tr("50 Гц"));
   RadioButton2 = MakeRadio(converter, "RadioButton2", 8, 40, 209, 17, tr("Высокочастотный преобразователь"));
   RadioButton2->setChecked(true);
+  return Captions{
+      .label1 = label1, .label4 = label4, .label5 = label5, .label7 = label7, .pulses = pulses, .converter = converter};
+}
 
+void TMainForm::CreateLoadControls(QWidget* panel, Captions& captions) {
   auto* current = MakeGroup(panel, "LoadCurrent", 16, 160, 241, 113, tr("Ток нагрузки, А  "));
   auto* label2 = MakeLabel(current, "Label2", 16, 24, 72, 13, tr("Номинальный"));
   label2->setToolTip(tr("Номинальный ток нагрузки"));
   auto* label3 = MakeLabel(current, "Label3", 16, 64, 73, 13, tr("Минимальный"));
   label3->setToolTip(tr("Минимальный ток нагрузки"));
-  NomCurrent = MakeEdit(current, "NomCurrent", 112, 24, 97, 21, startup(Entry::NomCurrent), tr("1 - 100 А"));
-  MinCurrent = MakeEdit(current, "MinCurrent", 112, 64, 97, 21, startup(Entry::MinCurrent), tr("0,1 - 100 А"));
+  captions.label2 = label2;
+  captions.label3 = label3;
+  NomCurrent = MakeEdit(current, "NomCurrent", 112, 24, 97, 21, StartupEntryText(Entry::NomCurrent), tr("1 - 100 А"));
+  MinCurrent = MakeEdit(current, "MinCurrent", 112, 64, 97, 21, StartupEntryText(Entry::MinCurrent), tr("0,1 - 100 А"));
 
   // "3 - 300 В": the input check rejects anything above 300 V.
-  LoadVoltage = MakeEdit(panel, "LoadVoltage", 456, 168, 57, 21, startup(Entry::LoadVoltage), tr("3 - 300 В"));
-  PulseCoef = MakeEdit(panel, "PulseCoef", 456, 200, 57, 21, startup(Entry::PulseCoef), tr("не менее 0,1 %"));
+  LoadVoltage = MakeEdit(panel, "LoadVoltage", 456, 168, 57, 21, StartupEntryText(Entry::LoadVoltage), tr("3 - 300 В"));
+  PulseCoef = MakeEdit(panel, "PulseCoef", 456, 200, 57, 21, StartupEntryText(Entry::PulseCoef), tr("не менее 0,1 %"));
   GoButton = MakeButton(panel, "GoButton", 160, 304, 97, 25, tr("Расчет"), CalculatorGlyph, tr("Расчет фильтра"));
   QFont bold = GoButton->font();
   bold.setBold(true);
   GoButton->setFont(bold);
   ExitButton = MakeButton(panel, "ExitButton", 280, 304, 97, 25, tr("Выход"), CloseGlyph, tr("Выход из программы"));
-  Gamma = MakeEdit(panel, "Gamma", 456, 232, 57, 21, startup(Entry::Gamma), QString());
-  OverHeat = MakeEdit(panel, "OverHeat", 456, 264, 57, 21, startup(Entry::OverHeat), tr("20 - 100 градусов"));
+  Gamma = MakeEdit(panel, "Gamma", 456, 232, 57, 21, StartupEntryText(Entry::Gamma), QString());
+  OverHeat = MakeEdit(panel, "OverHeat", 456, 264, 57, 21, StartupEntryText(Entry::OverHeat), tr("20 - 100 градусов"));
+}
 
+void TMainForm::CreateDesignModeControls(QWidget* panel) {
   // Above the button it qualifies, in the room the designed layout leaves free
   // between the load current's box and the row of buttons: the method's
   // design, the checked one or the optimal one, in DesignMode's order.
@@ -281,15 +309,18 @@ void TMainForm::CreateControls() {
       tr("Проверенный и оптимальный расчеты принимают детали, для проверки которых в каталогах нет данных"));
   AcceptNoData->setEnabled(false);
   CheckSummary = MakeLabel(panel, "CheckSummary", 16, 340, 505, 13, QString());
+}
 
+// The captions' keys and widths, the tab order and the radio groups' tab stops.
+void TMainForm::LinkControls(const Captions& c) {
   // Only Label1 has a key (Alt+Ч); the other links carry none.
-  label1->setBuddy(ConvFreq);
-  label2->setBuddy(NomCurrent);
-  label3->setBuddy(MinCurrent);
-  label4->setBuddy(LoadVoltage);
-  label5->setBuddy(PulseCoef);
+  c.label1->setBuddy(ConvFreq);
+  c.label2->setBuddy(NomCurrent);
+  c.label3->setBuddy(MinCurrent);
+  c.label4->setBuddy(LoadVoltage);
+  c.label5->setBuddy(PulseCoef);
   Label6->setBuddy(Gamma);
-  label7->setBuddy(OverHeat);
+  c.label7->setBuddy(OverHeat);
 
   const QWidget* order[] = {RadioButton1, RadioButton2,  RadioButton3, RadioButton4, RadioButton5, RadioButton6,
                             ConvFreq,     NomCurrent,    MinCurrent,   LoadVoltage,  PulseCoef,    Gamma,
@@ -297,13 +328,16 @@ void TMainForm::CreateControls() {
   for (size_t i = 1; i < std::size(order); ++i)
     setTabOrder(const_cast<QWidget*>(order[i - 1]), const_cast<QWidget*>(order[i]));
 
-  for (QWidget* control : std::initializer_list<QWidget*>{label1, label2, label3, label4, label5, Label6, label7,
-                                                          RadioButton2, AcceptNoData})
+  for (QWidget* control : std::initializer_list<QWidget*>{c.label1, c.label2, c.label3, c.label4, c.label5, Label6,
+                                                          c.label7, RadioButton2, AcceptNoData})
     WidenToCaption(control);
 
-  KeepCheckedRadioTheTabStop(pulses);
-  KeepCheckedRadioTheTabStop(converter);
+  KeepCheckedRadioTheTabStop(c.pulses);
+  KeepCheckedRadioTheTabStop(c.converter);
+}
 
+// The order of the connections is the order in which a signal's slots run.
+void TMainForm::ConnectControls(QWidget* panel) {
   // A radio button's click handler runs when the button becomes checked, and
   // only then.
   connect(RadioButton1, &QRadioButton::toggled, this, [this](bool on) {

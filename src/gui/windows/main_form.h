@@ -51,7 +51,14 @@ class TMainForm : public QWidget {
 
  private:
   class ControlEntries;
+  struct Captions;
   void CreateControls();
+  // The parts of CreateControls, in the order the controls are made.
+  Captions CreateSupplyControls(QWidget* panel);
+  void CreateLoadControls(QWidget* panel, Captions& captions);
+  void CreateDesignModeControls(QWidget* panel);
+  void LinkControls(const Captions& captions);
+  void ConnectControls(QWidget* panel);
   void Calculate();
   void ShowCheckSummary(const QString& line);
   // The verdict's line once the entries or the mode change after a design.

@@ -255,6 +255,16 @@ TResultForm::TResultForm(QWidget* parent) : QWidget(parent, Qt::Window) {
   NewFittingScrollArea(*this)->setWidget(panel_);
   panel_->setObjectName(QStringLiteral("Panel1"));
 
+  CreateMemo();
+  CreateButtons();
+  CreateCheckGroup();
+  ConnectButtons();
+  UseStandardDialogs();
+  SizeToContents();
+  move(200, 112);
+}
+
+void TResultForm::CreateMemo() {
   memo_ = new QPlainTextEdit(panel_);
   memo_->setObjectName(QStringLiteral("ResultMemo"));
   memo_->setGeometry(16, 16, 281, 209);
@@ -264,7 +274,9 @@ TResultForm::TResultForm(QWidget* parent) : QWidget(parent, Qt::Window) {
   memo_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
   // Tab moves on to the buttons, as the tab order of the window says.
   memo_->setTabChangesFocus(true);
+}
 
+void TResultForm::CreateButtons() {
   save_button_ = MakeButton(panel_, "SaveButton", 16, tr("Сохранить"), SaveGlyph);
   print_button_ = MakeButton(panel_, "PrintButton", 56, tr("Печать"), PrintGlyph);
   analysis_button_ = MakeButton(panel_, "AnalysisButton", kToolTops[0], tr("Анализ…"));
@@ -283,7 +295,11 @@ TResultForm::TResultForm(QWidget* parent) : QWidget(parent, Qt::Window) {
   setTabOrder(analysis_button_, spice_button_);
   setTabOrder(spice_button_, ngspice_button_);
   setTabOrder(ngspice_button_, exit_button_);
+}
 
+// The check table with the verdict over it, in a group box under the memo;
+// it closes the tab order.
+void TResultForm::CreateCheckGroup() {
   check_group_ = new QGroupBox(tr("Проверка конструкции"), panel_);
   check_group_->setObjectName(QStringLiteral("CheckGroup"));
   DrawCaptionOnFrame(*check_group_);
@@ -295,14 +311,19 @@ TResultForm::TResultForm(QWidget* parent) : QWidget(parent, Qt::Window) {
   check_layout->addWidget(verdict_);
   check_layout->addWidget(check_table_);
   setTabOrder(exit_button_, check_table_);
+}
 
+void TResultForm::ConnectButtons() {
   connect(save_button_, &QPushButton::clicked, this, &TResultForm::SaveButtonClick);
   connect(print_button_, &QPushButton::clicked, this, &TResultForm::PrintButtonClick);
   connect(analysis_button_, &QPushButton::clicked, this, &TResultForm::AnalysisButtonClick);
   connect(spice_button_, &QPushButton::clicked, this, &TResultForm::SpiceButtonClick);
   connect(ngspice_button_, &QPushButton::clicked, this, &TResultForm::NgspiceButtonClick);
   connect(exit_button_, &QPushButton::clicked, this, &QWidget::close);
+}
 
+// The dialogs and the simulator the buttons use; tests put their own in.
+void TResultForm::UseStandardDialogs() {
   askSaveFileName = [this](const QString& proposed, bool& with_checks) {
     return DefaultAskSaveFileName(this, proposed, with_checks);
   };
@@ -312,11 +333,13 @@ TResultForm::TResultForm(QWidget* parent) : QWidget(parent, Qt::Window) {
   ngspiceAvailable = [] { return check::NgspiceAvailable(); };
   runNgspice = [](const std::string& netlist) { return check::RunNgspice(netlist); };
   showMessage = [this](const QString& title, const QString& text) { QMessageBox::information(this, title, text); };
+}
 
+void TResultForm::SizeToContents() {
   const int verdict_height = verdict_->height() + kVerdictSpacing;
   // Tall enough at the start to show the verdict and every check of a design
   // without scrolling, and the longest report, in whatever font.
-  const QMargins group = GroupContentsMargins(*check_group_) + check_layout->contentsMargins();
+  const QMargins group = GroupContentsMargins(*check_group_) + check_group_->layout()->contentsMargins();
   checks_height_ = group.top() + group.bottom() + verdict_height + 2 * check_table_->frameWidth() +
                    check_table_->horizontalHeader()->sizeHint().height() +
                    kShownChecks * check_table_->verticalHeader()->defaultSectionSize();
@@ -330,7 +353,6 @@ TResultForm::TResultForm(QWidget* parent) : QWidget(parent, Qt::Window) {
   panel_->installEventFilter(this);
   resize(kStartWidth, kMemo.top() + report_height_ + kMemoToChecks + checks_height_ + kCheckBottomMargin);
   FitTo(AvailableArea(*this));
-  move(200, 112);
 }
 
 void TResultForm::FitTo(const QRect& area) {

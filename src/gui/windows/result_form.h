@@ -96,6 +96,14 @@ class TResultForm : public QWidget {
   void showEvent(QShowEvent* event) override;
 
  private:
+  // The constructor's parts, in the order the controls are made.
+  void CreateMemo();
+  void CreateButtons();
+  void CreateCheckGroup();
+  void ConnectButtons();
+  void UseStandardDialogs();
+  // The size at the start, and the least, from the fonts the parts have.
+  void SizeToContents();
   void LayOut();
   void FollowSize();
   // Wide enough for the table's columns, titles whole, as far as the screen allows.

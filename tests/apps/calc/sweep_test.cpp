@@ -10,12 +10,14 @@
 #include <filesystem>
 #include <fstream>
 #include <map>
+#include <optional>
 #include <set>
 #include <nlohmann/json.hpp>
 #include <sstream>
 
 #include "paradox_fixture.h"
 #include "run_program.h"
+#include "temp_dir.h"
 #include "calc/sweep.h"
 
 namespace lcf::test {
@@ -101,13 +103,12 @@ Output ParseOutput(const std::string& csv) {
 class SweepCli : public testing::Test {
  protected:
   static void SetUpTestSuite() {
-    char pattern[] = "/tmp/lcfilter-sweep-XXXXXX";
-    ASSERT_NE(::mkdtemp(pattern), nullptr);
-    root_ = pattern;
+    temp_.emplace();
+    root_ = temp_->folder();
     WriteCatalogs(root_ + "/parts");
     fs::create_directory(root_ + "/empty");
   }
-  static void TearDownTestSuite() { fs::remove_all(root_); }
+  static void TearDownTestSuite() { temp_.reset(); }
 
   static std::string WriteFile(const std::string& name, const std::string& text) {
     const std::string path = root_ + "/" + name;
@@ -162,9 +163,9 @@ class SweepCli : public testing::Test {
     return row;
   }
 
-  static std::string root_;
+  static inline std::optional<TempDir> temp_;
+  static inline std::string root_;
 };
-std::string SweepCli::root_;
 
 // The options of a single run with a row's entries.
 std::vector<std::string> ArgsOf(const Row& cells) {

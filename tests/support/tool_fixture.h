@@ -1,26 +1,21 @@
 #pragma once
 // Runs lcfilter-catalog in a scratch folder of its own.
 #include <gtest/gtest.h>
-#include <sys/wait.h>
 
 #include <algorithm>
-#include <cstdio>
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <string>
 #include <system_error>
 #include <vector>
 
+#include "ordinary_user.h"
+#include "run_program.h"
 #include "support/temp_dir.h"
 
 namespace lcf::test {
 
-struct ToolRun {
-  int status = -1;  // exit status
-  std::string out;  // standard output
-  std::string err;  // standard error
-};
+using ToolRun = RunResult;
 
 class ToolTest : public ::testing::Test {
  protected:
@@ -38,20 +33,10 @@ class ToolTest : public ::testing::Test {
     return names;
   }
 
-  // The tool with these arguments (each quoted for the shell), run by
-  // `runner` when one is given (a command that drops privileges).
-  ToolRun Tool(const std::vector<std::string>& args, const std::string& runner = "") const {
-    std::string command = runner + "'" LCF_TOOL "'";
-    for (const std::string& a : args) command += " '" + a + "'";
-    command += " >'" + dir_ + ".out' 2>'" + dir_ + ".err'";
-    ToolRun run;
-    const int raw = std::system(command.c_str());
-    run.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
-    run.out = Read(dir_ + ".out");
-    run.err = Read(dir_ + ".err");
-    std::remove((dir_ + ".out").c_str());
-    std::remove((dir_ + ".err").c_str());
-    return run;
+  // The tool with these arguments, run by `runner` when one is given (see
+  // BecomeOrdinaryUser).
+  static ToolRun Tool(const std::vector<std::string>& args, const std::string& runner = "") {
+    return runner.empty() ? RunProgram(LCF_TOOL, args) : RunAs(runner, LCF_TOOL, args);
   }
 
   TempDir temp_;

@@ -34,7 +34,7 @@ using LongJson =
 
 constexpr const char* kNoDesign = "Не удается рассчитать фильтр на элементах из имеющейся базы данных";
 
-using Folder = FixtureFolder;
+using Folder = CatalogSet;
 
 // Optional values once taken as limits, in tables made past the catalogue
 // tool: millitesla typed for tesla, 1.7e308 A of ripple current, 1e-9 °C.
@@ -59,7 +59,7 @@ class CalcCli : public testing::Test {
     // rises above 1 in mains mode.
     Folder tiny = SmallFolder();
     tiny.wires = Wires({kWireRows[0]});
-    tiny.s_core = Cores(kSteelFields, {kSteelRows[0], kSteelRows[1]}, {kSteelNames[0], kSteelNames[1]});
+    tiny.s_core = SteelCores({kSteelRows[0], kSteelRows[1]}, {kSteelNames[0], kSteelNames[1]});
     tiny.cap = Capacitors({{100, 16, 2}, {470, 25, 5}}, {"К50-16", "К50-35"});
     Write("tiny", tiny);
     // A rating just above the load voltage: the first inductance needs some 700
@@ -81,10 +81,7 @@ class CalcCli : public testing::Test {
   static void Write(const std::string& name, const Folder& f) {
     const std::string dir = root_ + "/" + name;
     fs::create_directory(dir);
-    WriteParadoxFixture(dir + "/S_Core.Db", f.s_core);
-    WriteParadoxFixture(dir + "/F_Core.Db", f.f_core);
-    WriteParadoxFixture(dir + "/Wires.Db", f.wires);
-    WriteParadoxFixture(dir + "/Cap.Db", f.cap);
+    WriteParadoxCatalogs(dir, f);
   }
   static std::string Dir(const std::string& name) { return root_ + "/" + name; }
 

@@ -39,7 +39,7 @@ const std::vector<std::string> kCheckIds = {
 // that the check columns hold more than "no data".
 void WriteCatalogs(const std::string& dir) {
   fs::create_directory(dir);
-  FixtureFolder f = SmallFolder();
+  CatalogSet f = SmallFolder();
   AddNumberField(f.s_core, "Bsat", 1.6);
   AddTextField(f.s_core, "Grade", "3422");
   AddNumberField(f.f_core, "Bsat", 0.35);
@@ -48,10 +48,7 @@ void WriteCatalogs(const std::string& dir) {
   AddNumberField(f.cap, "ESR", {0.5, 0.08, 0.05, 0.02});
   AddNumberField(f.cap, "RippleCur", {0.2, 1.2, 2.5, 6});
   AddTextField(f.cap, "Kind", "electrolytic");
-  WriteParadoxFixture(dir + "/S_Core.Db", f.s_core);
-  WriteParadoxFixture(dir + "/F_Core.Db", f.f_core);
-  WriteParadoxFixture(dir + "/Wires.Db", f.wires);
-  WriteParadoxFixture(dir + "/Cap.Db", f.cap);
+  WriteParadoxCatalogs(dir, f);
 }
 
 // The shortest text that reads back as the same 80-bit value, with a point,

@@ -24,6 +24,7 @@
 #include <vector>
 
 #include "catalog/csv/catalog_csv.h"
+#include "temp_dir.h"
 
 extern char** environ;
 
@@ -121,8 +122,9 @@ Finished Spawn(const std::vector<std::string>& args) {
 void Import(benchmark::State& state, const char* table) {
   const size_t records = static_cast<size_t>(state.range(0));
   const std::string csv = SyntheticCsv(table, records);
-  const std::string db = (fs::temp_directory_path() / ("lcf-import-bench-" + std::string(table) + ".Db")).string();
-  const std::string rss = db + ".rss";
+  const test::TempDir dir;
+  const std::string db = dir / (std::string(table) + ".Db");
+  const std::string rss = dir / "rss";
   const char* other = std::getenv("LCF_IMPORT_TOOL");
   const std::string tool = other && *other ? other : LCF_TOOL;
   const bool timed = fs::exists("/usr/bin/time");
@@ -145,8 +147,6 @@ void Import(benchmark::State& state, const char* table) {
   state.counters["csv_MB"] = static_cast<double>(fs::file_size(csv)) / 1e6;
   if (fs::exists(db)) state.counters["db_MB"] = static_cast<double>(fs::file_size(db)) / 1e6;
   if (peak_mb > 0) state.counters["max_rss_MB"] = peak_mb;
-  fs::remove(db);
-  fs::remove(rss);
 }
 
 void Sizes(benchmark::internal::Benchmark* b) {

@@ -21,6 +21,7 @@
 #include <vector>
 
 #include "bench_catalogs.h"
+#include "support/temp_dir.h"
 
 extern char** environ;
 
@@ -93,7 +94,8 @@ void Measure(benchmark::State& state, const std::string& program, const std::vec
   state.counters["cpu_ms"] = benchmark::Counter(cpu_seconds * 1e3, benchmark::Counter::kAvgIterations);
   const char* time_tool = "/usr/bin/time";
   if (!std::filesystem::exists(time_tool)) return;
-  const std::string report = (std::filesystem::temp_directory_path() / "lcf-bench-rss.txt").string();
+  const test::TempDir dir;
+  const std::string report = dir / "rss.txt";
   std::vector<std::string> timed = {"-o", report, "-f", "%M", program};
   timed.insert(timed.end(), args.begin(), args.end());
   if (Spawn(time_tool, timed, extra).status == 0) {
@@ -101,7 +103,6 @@ void Measure(benchmark::State& state, const std::string& program, const std::vec
     double kb = 0;
     if (in >> kb) state.counters["max_rss_MB"] = kb / 1024;
   }
-  std::filesystem::remove(report);
 }
 
 std::string Calc() { return BinFolder() + "lcfilter-calc"; }

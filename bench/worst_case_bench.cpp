@@ -102,7 +102,7 @@ BENCHMARK_CAPTURE(SyntheticWorst, many_turns, kManyTurns)
     ->Arg(100000)
     ->Unit(benchmark::kMillisecond);
 
-tool::CsvTable Table(std::vector<std::string> header, size_t records,
+tool::CsvTable Table(const std::vector<std::string>& header, size_t records,
                      const std::function<std::vector<double>(size_t)>& row, const char* name = nullptr) {
   tool::CsvTable t;
   t.header = header;
@@ -138,7 +138,7 @@ void Constructed(benchmark::State& state, const std::function<void(CsvSet&, Entr
 void CoresNeverFit(CsvSet& set, EntryValues& e, size_t records) {
   e.mains = true;
   set.steel = Table(
-      {"Gst", "ScSo", "Lc", "Size_a", "Size_b", "Size_c", "Size_h", "Size_cc", "Size_hh"}, records,
+      test::kSteelFields, records,
       [](size_t i) { return std::vector<double>{1e6 + i, 4, 8.571, 10, 16, 3, 25, 40, 35}; }, "TypeSize");
 }
 BENCHMARK_CAPTURE(Constructed, cores_never_fit, CoresNeverFit)
@@ -151,7 +151,7 @@ BENCHMARK_CAPTURE(Constructed, cores_never_fit, CoresNeverFit)
 
 // No wire is thick enough even 1000 in parallel.
 void WiresTooThin(CsvSet& set, EntryValues&, size_t records) {
-  set.wires = Table({"Section", "Diam", "Iso_Diam", "G1m"}, records, [](size_t i) {
+  set.wires = Table(test::kWireFields, records, [](size_t i) {
     return std::vector<double>{1e-4 + 1e-12 * i, 0.01, 0.02, 0.001};
   });
 }
@@ -164,7 +164,7 @@ BENCHMARK_CAPTURE(Constructed, wires_at_bound, WiresTooThin)
 // No capacitor holds enough even 1000 in parallel.
 void CapsTooSmall(CsvSet& set, EntryValues&, size_t records) {
   set.caps = Table(
-      {"Capacity", "Voltage", "Mass"}, records,
+      test::kCapFields, records,
       [](size_t i) {
         return std::vector<double>{1e-3 + 1e-12 * i, 630, 1};
       },
@@ -192,18 +192,16 @@ void LongWalk(CsvSet& set, EntryValues& e, size_t records) {
   e.pulse_coef = "0.1";
   e.over_heat = "100";
   set.caps = Table(
-      {"Capacity", "Voltage", "Mass"}, records,
+      test::kCapFields, records,
       [records](size_t i) {
         const double capacity = 1e-3 * std::pow(4.7e7, static_cast<double>(i) / (records - 1));
         return std::vector<double>{capacity, 630, 100 * capacity};
       },
       "Type");
-  set.wires = Table({"Section", "Diam", "Iso_Diam", "G1m"}, records, [](size_t) {
-    return std::vector<double>{0.50265, 0.8, 0.855, 1e-9};
-  });
+  set.wires = Table(test::kWireFields, records, [](size_t) { return std::vector<double>{0.50265, 0.8, 0.855, 1e-9}; });
   set.ferrite = Table(
-      {"Gst", "ScSo", "Lc", "Size_a", "Size_b", "Size_d", "Size_dd"}, records,
-      [](size_t) { return std::vector<double>{41.27, 4.05, 9.844, 7.5, 11, 25, 40}; }, "TypeSize");
+      test::kFerriteFields, records, [](size_t) { return std::vector<double>{41.27, 4.05, 9.844, 7.5, 11, 25, 40}; },
+      "TypeSize");
 }
 BENCHMARK_CAPTURE(Constructed, long_walk, LongWalk)
     ->ArgName("records")
@@ -218,18 +216,18 @@ BENCHMARK_CAPTURE(Constructed, long_walk, LongWalk)
 // thousands of design calls over catalogues of two records.
 void DegenerateCoreWalk(benchmark::State& state) {
   CsvSet set = SyntheticCatalogs(2);
-  set.wires = Table({"Section", "Diam", "Iso_Diam", "G1m"}, 2, [](size_t i) {
+  set.wires = Table(test::kWireFields, 2, [](size_t i) {
     return i == 0 ? std::vector<double>{0.061575, 0.28, 0.312, 0.5667} : std::vector<double>{1, 1, 1, 1};
   });
   set.steel = Table(
-      {"Gst", "ScSo", "Lc", "Size_a", "Size_b", "Size_c", "Size_h", "Size_cc", "Size_hh"}, 2,
+      test::kSteelFields, 2,
       [](size_t i) {
         return i == 0 ? std::vector<double>{1, 1, 1, 1, 1, 1, 1, 1, 1}
                       : std::vector<double>{19319.1, 1, 1, 1e-6, 1, 1, 1, 1, 1};
       },
       "TypeSize");
   set.caps = Table(
-      {"Capacity", "Voltage", "Mass"}, 8,
+      test::kCapFields, 8,
       [](size_t i) {
         const double rows[8][3] = {{0.001, 630, 0.26}, {0.068, 160, 0.29}, {0.47, 160, 0.72}, {2.2, 350, 2.83},
                                    {100, 40, 3},       {330, 63, 14},      {3300, 40, 43},    {47000, 16, 192}};

@@ -25,21 +25,20 @@ std::string LastLine(const std::vector<std::string>& report) {
 // The small steel cores, of steel 3422: the choke's temperature can be
 // checked.
 CatalogTable GradedSteel() {
-  TableBuilder steel({"Gst", "ScSo", "Lc", "Size_a", "Size_b", "Size_c", "Size_h", "Size_cc", "Size_hh"},
-                     {"TypeSize", "Grade"});
-  steel.Row({60, 2.2, 8.0, 10, 12.5, 10, 25, 30, 35}, {"ШЛ10х12,5", "3422"})
-      .Row({250, 16, 12.5, 16, 25, 16, 40, 48, 56}, {"ШЛ16х25", "3422"})
-      .Row({900, 80, 17.2, 25, 32, 25, 62, 75, 87}, {"ШЛ25х32", "3422"})
-      .Row({3000, 420, 25.0, 40, 50, 40, 100, 120, 140}, {"ШЛ40х50", "3422"});
-  return steel.table();
+  CatalogTable steel = SmallSteel();
+  AddTextField(steel, "Grade", "3422");
+  return steel;
+}
+
+CatalogTable BridgeCaps() {
+  return Capacitors({{100, 16, 2}, {4700, 35, 40}, {4700, 63, 60}, {10000, 100, 120}}, {"А", "Б", "В", "Г"});
 }
 
 // Mains, 24 V, 5 A after a bridge, with a choice of 35 V and 63 V cans of
 // equal capacity: the plain method's surge margin (1.2 × 24 V and the load
 // step) takes the 35 V can, which the no-load peak of 37.7 V overstresses.
 Rig BridgeRig() {
-  Rig rig(SmallWires(), GradedSteel(), SmallFerrite(),
-          Capacitors({{100, 16, 2}, {4700, 35, 40}, {4700, 63, 60}, {10000, 100, 120}}, {"А", "Б", "В", "Г"}));
+  Rig rig(SmallWires(), GradedSteel(), SmallFerrite(), BridgeCaps());
   rig.entries.mains = true;
   rig.entries.load_voltage = "24";
   rig.entries.nom_current = "5";
@@ -98,11 +97,9 @@ TEST(CheckedDesign, LeavesThePlainMethodAsItWas) {
 TEST(CheckedDesign, NamesTheCheckThatCouldNotBeMet) {
   // Cores whose catalogue puts their flux limit out of reach, at the lowest
   // Bsat believed.
-  TableBuilder steel({"Gst", "ScSo", "Lc", "Size_a", "Size_b", "Size_c", "Size_h", "Size_cc", "Size_hh", "Bsat"},
-                     {"TypeSize"});
-  steel.Row({250, 16, 12.5, 16, 25, 16, 40, 48, 56, 0.05}, {"ШЛ16х25"})
-      .Row({900, 80, 17.2, 25, 32, 25, 62, 75, 87, 0.05}, {"ШЛ25х32"});
-  Rig rig(SmallWires(), steel.table(), SmallFerrite(), SmallCaps());
+  CatalogTable steel = SteelCores({kSteelRows[1], kSteelRows[2]}, {kSteelNames[1], kSteelNames[2]});
+  AddNumberField(steel, "Bsat", 0.05);
+  Rig rig(SmallWires(), steel, SmallFerrite(), SmallCaps());
   rig.entries.mains = true;
   bool found = true;
   rig.designer.SetCheckedMode(true);
@@ -119,20 +116,15 @@ TEST(CheckedDesign, NamesTheCheckThatCouldNotBeMet) {
 // The bridge's parts with what the checks read: electrolytic cans with their
 // dissipation and ripple current, wire of thermal class 155.
 Rig BridgeRigWithData() {
-  TableBuilder caps({"Capacity", "Voltage", "Mass", "TanDelta", "TanDeltaFreq", "RippleCur", "RippleFreq"},
-                    {"Type", "Kind"});
-  caps.Row({100, 16, 2, 0.3, 100, 0.2, 100}, {"А", "electrolytic"})
-      .Row({4700, 35, 40, 0.2, 100, 2.5, 100}, {"Б", "electrolytic"})
-      .Row({4700, 63, 60, 0.15, 100, 3, 100}, {"В", "electrolytic"})
-      .Row({10000, 100, 120, 0.1, 100, 6, 100}, {"Г", "electrolytic"});
-  TableBuilder wires({"Section", "Diam", "Iso_Diam", "G1m", "TempClass"});
-  for (const auto& w : std::vector<std::vector<double>>{
-           {0.5, 0.8, 0.86, 4.5}, {1.13, 1.2, 1.28, 10.1}, {2.0, 1.6, 1.68, 17.9}, {3.14, 2.0, 2.1, 28.0}}) {
-    std::vector<double> row = w;
-    row.push_back(155);
-    wires.Row(row);
-  }
-  Rig rig(wires.table(), GradedSteel(), SmallFerrite(), caps.table());
+  CatalogTable caps = BridgeCaps();
+  AddNumberField(caps, "TanDelta", {0.3, 0.2, 0.15, 0.1});
+  AddNumberField(caps, "TanDeltaFreq", 100);
+  AddNumberField(caps, "RippleCur", {0.2, 2.5, 3, 6});
+  AddNumberField(caps, "RippleFreq", 100);
+  AddTextField(caps, "Kind", "electrolytic");
+  CatalogTable wires = SmallWires();
+  AddNumberField(wires, "TempClass", 155);
+  Rig rig(wires, GradedSteel(), SmallFerrite(), caps);
   rig.entries = BridgeRig().entries;
   return rig;
 }

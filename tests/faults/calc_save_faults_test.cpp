@@ -18,10 +18,12 @@
 #include <memory>
 #include <iterator>
 #include <map>
+#include <optional>
 
 #include "fault_places.h"
 #include "ordinary_user.h"
 #include "run_program.h"
+#include "temp_dir.h"
 
 namespace lcf::test {
 namespace {
@@ -49,31 +51,20 @@ std::map<std::string, std::string> Tree(const std::string& folder) {
 
 class CalcSaveFaults : public ::testing::Test {
  protected:
-  void SetUp() override {
-    char pattern[] = "/tmp/lcfilter-save-faults-XXXXXX";
-    ASSERT_NE(::mkdtemp(pattern), nullptr);
-    dir_ = pattern;
-    ::chmod(dir_.c_str(), 0755);
-  }
-  void TearDown() override {
-    fs::remove_all(dir_);
-    if (!catalogs_.empty()) fs::remove_all(catalogs_);
-  }
+  void SetUp() override { ::chmod(dir_.c_str(), 0755); }
   // A copy of the catalogues an ordinary user can read: the build folder
   // beside the program may lie in a folder only its owner can enter.
   const std::string& ReadableCatalogs() {
-    if (catalogs_.empty()) {
-      char pattern[] = "/tmp/lcfilter-save-catalogs-XXXXXX";
-      if (!::mkdtemp(pattern)) return catalogs_;
-      catalogs_ = pattern;
-      ::chmod(catalogs_.c_str(), 0755);
+    if (!catalogs_) {
+      catalogs_.emplace();
+      ::chmod(catalogs_->folder().c_str(), 0755);
       for (const char* name : {"S_Core.Db", "F_Core.Db", "Wires.Db", "Cap.Db"}) {
-        const std::string copy = catalogs_ + "/" + name;
+        const std::string copy = *catalogs_ / name;
         fs::copy_file(fs::path(LCF_CALC).parent_path() / name, copy);
         ::chmod(copy.c_str(), 0644);
       }
     }
-    return catalogs_;
+    return catalogs_->folder();
   }
   std::vector<std::string> Contents() const {
     std::vector<std::string> names;
@@ -83,8 +74,9 @@ class CalcSaveFaults : public ::testing::Test {
   }
   RunResult Save(const std::string& target) { return RunProgram(LCF_CALC, {"-o", target}); }
 
-  std::string dir_;
-  std::string catalogs_;
+  TempDir temp_;
+  const std::string dir_ = temp_.folder();
+  std::optional<TempDir> catalogs_;
   const std::string old_ = "old report\r\n";
 };
 

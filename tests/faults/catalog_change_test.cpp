@@ -13,6 +13,7 @@
 #include "catalog/paradox/catalog_files.h"
 #include "catalog/paradox/paradox_writer.h"
 #include "rig.h"
+#include "temp_dir.h"
 
 namespace lcf::test {
 namespace {
@@ -29,12 +30,8 @@ struct PressResult {
 class CatalogChange : public ::testing::Test {
  protected:
   void SetUp() override {
-    char pattern[] = "/tmp/lcfilter-catalogs-XXXXXX";
-    ASSERT_NE(::mkdtemp(pattern), nullptr);
-    dir_ = pattern;
     for (const char* name : {"S_Core", "F_Core", "Wires", "Cap"}) Restore(name);
   }
-  void TearDown() override { fs::remove_all(dir_); }
 
   std::string File(const std::string& name) const { return dir_ + "/" + name + ".Db"; }
   void Restore(const std::string& name) {
@@ -65,7 +62,8 @@ class CatalogChange : public ::testing::Test {
     return r;
   }
 
-  std::string dir_;
+  TempDir temp_;
+  const std::string dir_ = temp_.folder();
   EntryValues entries_;
   CollectingErrorSink errors_;
   ProgramCatalogs catalogs_;

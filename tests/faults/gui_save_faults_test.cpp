@@ -7,7 +7,6 @@
 #include <QDir>
 #include <QFile>
 #include <QPushButton>
-#include <QTemporaryDir>
 #include <QTest>
 #include <csignal>
 
@@ -44,7 +43,7 @@ class SaveFaults : public QObject {
 
  private slots:
   void FolderWithoutWriteAccess() {
-    QTemporaryDir dir;
+    test::QtTempDir dir;
     const QString file = dir.filePath(QStringLiteral("filter.txt"));
     {
       QFile f(file);
@@ -65,7 +64,7 @@ class SaveFaults : public QObject {
   // The disk fills up, played by a limit on the size of the files this process
   // writes: needs no privilege.
   void FileSizeLimit() {
-    QTemporaryDir dir;
+    test::QtTempDir dir;
     const QString file = dir.filePath(QStringLiteral("filter.txt"));
     {
       QFile f(file);
@@ -89,7 +88,7 @@ class SaveFaults : public QObject {
 
   // A real full disk: a small tmpfs, where the machine lets this process mount one.
   void FullDisk() {
-    QTemporaryDir dir;
+    test::QtTempDir dir;
     test::FullDisk disk(dir.path().toStdString());
     const std::string why = disk.Make("filter.txt", kOld.toStdString());
     if (!why.empty()) QSKIP(why.c_str());

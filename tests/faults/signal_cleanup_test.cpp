@@ -23,6 +23,7 @@
 #include <vector>
 
 #include "base/atomic_file.h"
+#include "temp_dir.h"
 
 namespace lcf::test {
 namespace {
@@ -31,12 +32,6 @@ namespace fs = std::filesystem;
 
 class SignalCleanup : public ::testing::Test {
  protected:
-  void SetUp() override {
-    char pattern[] = "/tmp/lcfilter-signals-XXXXXX";
-    ASSERT_NE(::mkdtemp(pattern), nullptr);
-    dir_ = pattern;
-  }
-  void TearDown() override { fs::remove_all(dir_); }
   std::vector<std::string> Contents() const {
     std::vector<std::string> names;
     for (const auto& e : fs::directory_iterator(dir_)) names.push_back(e.path().filename().string());
@@ -48,7 +43,8 @@ class SignalCleanup : public ::testing::Test {
     return std::string(std::istreambuf_iterator<char>(in), {});
   }
 
-  std::string dir_;
+  TempDir temp_;
+  const std::string dir_ = temp_.folder();
 };
 
 extern "C" void PreviousHandler(int) { ::_exit(42); }

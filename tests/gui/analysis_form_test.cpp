@@ -19,7 +19,6 @@
 #include <QRadioButton>
 #include <QScatterSeries>
 #include <QTableWidget>
-#include <QTemporaryDir>
 #include <QTest>
 #include <stdexcept>
 
@@ -145,7 +144,7 @@ class AnalysisFormTest : public QObject {
     Button(p.w.results, "AnalysisButton")->click();
     TAnalysisForm* analysis = p.w.results.AnalysisForm();
     QVERIFY(analysis);
-    QTemporaryDir dir;
+    test::QtTempDir dir;
     QString answer;
     QStringList proposed;
     analysis->askChartFileName = [&](const QString& name) {
@@ -268,7 +267,7 @@ class AnalysisFormTest : public QObject {
         chosen->points(),
         (QList<QPointF>{QPointF(static_cast<double>(result.best->mass_g), static_cast<double>(result.best->loss_W))}));
 
-    QTemporaryDir dir;
+    test::QtTempDir dir;
     QStringList proposed;
     analysis->askChartFileName = [&](const QString& name) {
       proposed << name;
@@ -286,7 +285,7 @@ class AnalysisFormTest : public QObject {
 
   void SpiceExportWritesTheNetlist() {
     Pressed p;
-    QTemporaryDir dir;
+    test::QtTempDir dir;
     p.answer = dir.filePath(QStringLiteral("bridge.cir"));
     Button(p.w.results, "SpiceButton")->click();
     QCOMPARE(ReadAll(p.answer).toStdString(), check::SpiceNetlist(p.Facts()));

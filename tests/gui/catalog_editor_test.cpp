@@ -12,7 +12,6 @@
 #include <QSignalSpy>
 #include <QSortFilterProxyModel>
 #include <QTableView>
-#include <QTemporaryDir>
 #include <QTest>
 #include <map>
 
@@ -32,7 +31,7 @@ const char* const kFiles[] = {"S_Core.Db", "F_Core.Db", "Wires.Db", "Cap.Db"};
 
 // A folder with a copy of the four shipped tables.
 struct CatalogCopy {
-  QTemporaryDir dir;
+  test::QtTempDir dir;
   CatalogCopy() {
     for (const char* file : kFiles)
       if (!QFile::copy(QStringLiteral(LCF_BUILT_CATALOGS "/") + file, dir.filePath(file)))
@@ -401,7 +400,7 @@ class CatalogEditorTest : public QObject {
     QVERIFY(new_bytes.at("Cap.Db") != old_bytes.at("Cap.Db"));
     QVERIFY(new_bytes.at("S_Core.Db") == old_bytes.at("S_Core.Db"));
     // Saved elsewhere, every table is written, so every fault counts.
-    QTemporaryDir other;
+    test::QtTempDir other;
     QVERIFY(!tables.SaveFaults(other.path().toStdString()).empty());
   }
 
@@ -432,7 +431,7 @@ class CatalogEditorTest : public QObject {
     CatalogEditor editor(copy.Folder());
     Answers answers{QMessageBox::Yes, {}};
     answers.Attach(editor);
-    QTemporaryDir other;
+    test::QtTempDir other;
     editor.SetFolderChooser([&] { return other.path(); });
     Set(editor, kCap, 0, "Mass", QStringLiteral("0.25"));
     ::chmod(copy.dir.path().toLocal8Bit().constData(), 0555);

@@ -1,7 +1,7 @@
 #pragma once
 // What the window tests share: the windows over in-memory catalogues, error
-// boxes that are recorded instead of shown, and numbers written with the
-// user's decimal separator.
+// boxes that are recorded instead of shown, numbers written with the user's
+// decimal separator, and the tests' temporary folder named as Qt names files.
 #include <QAbstractButton>
 #include <QCheckBox>
 #include <QComboBox>
@@ -20,9 +20,21 @@
 #include "gui/windows/error_box.h"
 #include "gui/windows/main_form.h"
 #include "gui/windows/result_form.h"
+#include "support/temp_dir.h"
 #include "test_catalogs.h"
 
 namespace lcf::test {
+
+// A TempDir whose folder and files come as Qt strings.
+class QtTempDir {
+ public:
+  // Without a trailing '/'.
+  QString path() const { return QString::fromStdString(dir_.folder()); }
+  QString filePath(const QString& name) const { return QString::fromStdString(dir_.path()) + name; }
+
+ private:
+  TempDir dir_;
+};
 
 // Records the error boxes for as long as it lives.
 class RecordedBoxes {

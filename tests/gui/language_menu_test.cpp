@@ -11,7 +11,6 @@
 #include <QRadioButton>
 #include <QPushButton>
 #include <QTableWidget>
-#include <QTemporaryDir>
 #include <QTest>
 
 #include "gui/windows/entry_memory.h"
@@ -37,7 +36,6 @@ class LanguageMenuTest : public QObject {
  private slots:
   void initTestCase() {
     // The remembered language goes to a folder of the test's own.
-    QVERIFY(config_.isValid());
     qputenv("XDG_CONFIG_HOME", config_.path().toUtf8());
   }
   void cleanup() { QVERIFY(ApplyLanguage(Language::Russian, kTranslations)); }
@@ -131,7 +129,7 @@ class LanguageMenuTest : public QObject {
   }
 
  private:
-  QTemporaryDir config_;
+  test::QtTempDir config_;
 };
 
 }  // namespace lcf

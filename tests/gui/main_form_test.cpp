@@ -15,7 +15,6 @@
 #include <QStyleOptionGroupBox>
 #include <QTableWidget>
 #include <QTimer>
-#include <QTemporaryDir>
 #include <QToolTip>
 #include <QTest>
 
@@ -494,7 +493,7 @@ class MainFormTest : public QObject {
   void SavedReportBytes() {
     Windows w;
     Find<QPushButton>(w.form, "GoButton")->click();
-    QTemporaryDir dir;
+    test::QtTempDir dir;
     const QString path = dir.filePath(QStringLiteral("filter.txt"));
     w.results.askSaveFileName = [&](const QString&, bool&) { return path; };
     Find<QPushButton>(w.results, "SaveButton")->click();

@@ -18,7 +18,6 @@
 #include <QScrollBar>
 #include <QStandardPaths>
 #include <QTableWidget>
-#include <QTemporaryDir>
 #include <QTextBlock>
 #include <QTimer>
 #include <QStyleOptionViewItem>
@@ -506,7 +505,7 @@ class ResultFormTest : public QObject {
   // The real save dialog lists the files in detail, each column as wide as
   // its texts: a long name, its size, type and date.
   void SaveDialogShowsWholeColumns() {
-    QTemporaryDir dir;
+    test::QtTempDir dir;
     WriteFile(dir.filePath(QStringLiteral("отчет о расчете фильтра блока питания.txt")), "x");
     const QString previous_folder = QDir::currentPath();
     QDir::setCurrent(dir.path());  // the dialog opens where "filter.txt" would go
@@ -549,7 +548,7 @@ class ResultFormTest : public QObject {
 
   void SaveWritesTheMemoAsItStands() {
     Form f;
-    QTemporaryDir dir;
+    test::QtTempDir dir;
     f.answer = dir.filePath(QStringLiteral("report.txt"));
     f.form.AppendReport(kReport);
     f.Save();
@@ -582,7 +581,7 @@ class ResultFormTest : public QObject {
   // comes back as the user left it.
   void SaveAppendsTheCheckTableWhenAsked() {
     Form f;
-    QTemporaryDir dir;
+    test::QtTempDir dir;
     f.answer = dir.filePath(QStringLiteral("report.txt"));
     const std::vector<check::Check> checks = {
         {"ripple", 0.25L, 0.1L, "%", check::Status::Fail, "Пульсации выше допустимых"},
@@ -617,7 +616,7 @@ class ResultFormTest : public QObject {
   // The real save and print dialogs offer the choice, ticked at first; the
   // save dialog's box, unticked, saves the memo alone, and comes back unticked.
   void RealDialogsOfferTheCheckTable() {
-    QTemporaryDir dir;
+    test::QtTempDir dir;
     const QString path = dir.filePath(QStringLiteral("report.txt"));
     test::RecordedBoxes boxes;
     TResultForm form;
@@ -655,7 +654,7 @@ class ResultFormTest : public QObject {
 
   void CancelChangesNothing() {
     Form f;
-    QTemporaryDir dir;
+    test::QtTempDir dir;
     const QString path = dir.filePath(QStringLiteral("filter.txt"));
     WriteFile(path, "old");
     f.form.AppendReport(kReport);
@@ -669,7 +668,7 @@ class ResultFormTest : public QObject {
 
   void SaveErrors() {
     Form f;
-    QTemporaryDir dir;
+    test::QtTempDir dir;
     f.form.AppendReport(kReport);
     f.answer = dir.filePath(QStringLiteral("no/such/folder/filter.txt"));
     f.Save();
@@ -683,7 +682,7 @@ class ResultFormTest : public QObject {
   // file stays as it was and no stray file is left.
   void FullDiskKeepsTheOldFile() {
     Form f;
-    QTemporaryDir dir;
+    test::QtTempDir dir;
     f.answer = dir.filePath(QStringLiteral("filter.txt"));
     WriteFile(f.answer, "old");
     for (int i = 0; i < 200; ++i) f.form.AppendReport(kReport);
@@ -718,7 +717,7 @@ class ResultFormTest : public QObject {
     Form f;
     f.form.show();
     QVERIFY(QTest::qWaitForWindowExposed(&f.form));
-    QTemporaryDir dir;
+    test::QtTempDir dir;
     QString pdf;
     int dialogs = 0;
     f.form.hasDefaultPrinter = [] { return true; };
@@ -779,7 +778,7 @@ class ResultFormTest : public QObject {
     Form f;
     f.form.show();
     QVERIFY(QTest::qWaitForWindowExposed(&f.form));
-    QTemporaryDir dir;
+    test::QtTempDir dir;
     const std::vector<check::Check> checks = {{"ripple", 0.25L, 0.1L, "%", check::Status::Fail, "Пульсации велики"}};
     f.form.AppendReport(kReport);
     f.form.ShowChecks(checks, ',');
@@ -819,7 +818,7 @@ class ResultFormTest : public QObject {
   // from the printable area's left edge.
   void EightBlanksInFront() {
     if (!HaveTool("pdftotext")) QSKIP("poppler-utils is not installed");
-    QTemporaryDir dir;
+    test::QtTempDir dir;
     const QString pdf = dir.filePath(QStringLiteral("blanks.pdf"));
     QPrinter printer(QPrinter::HighResolution);
     printer.setOutputFormat(QPrinter::PdfFormat);

@@ -15,12 +15,9 @@
 
 #include "engine/inputs/catalog.h"
 #include "engine/inputs/entries.h"
+#include "support/catalog_fixtures.h"
 
 namespace lcf::test {
-
-struct CatalogSet {
-  CatalogTable wires, steel, ferrite, caps;
-};
 
 // A table of number fields and one text field, built column by column.
 inline CatalogTable RandomTable(const std::vector<std::string>& fields, const std::vector<std::vector<double>>& rows,
@@ -95,11 +92,10 @@ class RandomCatalogs {
     if (Chance(0.1) && !steel.empty()) steel[rng_() % steel.size()][2] = 2e-38;
     if (Chance(0.1) && !ferrite.empty()) ferrite[rng_() % ferrite.size()][2] = 2e-38;
     CatalogSet set;
-    set.wires = RandomTable({"Section", "Diam", "Iso_Diam", "G1m"}, wires, "Mark", "ПЭТВ-");
-    set.steel = RandomTable({"Gst", "ScSo", "Lc", "Size_a", "Size_b", "Size_c", "Size_h", "Size_cc", "Size_hh"}, steel,
-                            "TypeSize", "ШЛ");
-    set.ferrite = RandomTable({"Gst", "ScSo", "Lc", "Size_a", "Size_b", "Size_d", "Size_dd"}, ferrite, "TypeSize", "К");
-    set.caps = RandomTable({"Capacity", "Voltage", "Mass"}, caps, "Type", "К50-");
+    set.wires = RandomTable(kWireFields, wires, "Mark", "ПЭТВ-");
+    set.s_core = RandomTable(kSteelFields, steel, "TypeSize", "ШЛ");
+    set.f_core = RandomTable(kFerriteFields, ferrite, "TypeSize", "К");
+    set.cap = RandomTable(kCapFields, caps, "Type", "К50-");
     return set;
   }
 

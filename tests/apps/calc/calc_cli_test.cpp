@@ -11,6 +11,7 @@
 #include <filesystem>
 #include <fstream>
 #include <map>
+#include <optional>
 #include <nlohmann/json.hpp>
 #include <regex>
 #include <sstream>
@@ -21,6 +22,7 @@
 #include "paradox_fixture.h"
 #include "engine/report/report_text.h"
 #include "run_program.h"
+#include "temp_dir.h"
 
 namespace lcf::test {
 namespace {
@@ -32,7 +34,7 @@ using LongJson =
 
 constexpr const char* kNoDesign = "Не удается рассчитать фильтр на элементах из имеющейся базы данных";
 
-using Folder = FixtureFolder;
+using Folder = CatalogSet;
 
 // Optional values once taken as limits, in tables made past the catalogue
 // tool: millitesla typed for tesla, 1.7e308 A of ripple current, 1e-9 °C.
@@ -50,15 +52,14 @@ Folder Absurd() {
 class CalcCli : public testing::Test {
  protected:
   static void SetUpTestSuite() {
-    char pattern[] = "/tmp/lcfilter-cli-XXXXXX";
-    ASSERT_NE(::mkdtemp(pattern), nullptr);
-    root_ = pattern;
+    temp_.emplace();
+    root_ = temp_->folder();
     Write("small", SmallFolder());
     // One thin wire, two small steel cores, two small capacitors: every count
     // rises above 1 in mains mode.
     Folder tiny = SmallFolder();
     tiny.wires = Wires({kWireRows[0]});
-    tiny.s_core = Cores(kSteelFields, {kSteelRows[0], kSteelRows[1]}, {kSteelNames[0], kSteelNames[1]});
+    tiny.s_core = SteelCores({kSteelRows[0], kSteelRows[1]}, {kSteelNames[0], kSteelNames[1]});
     tiny.cap = Capacitors({{100, 16, 2}, {470, 25, 5}}, {"К50-16", "К50-35"});
     Write("tiny", tiny);
     // A rating just above the load voltage: the first inductance needs some 700
@@ -75,15 +76,12 @@ class CalcCli : public testing::Test {
     fs::create_directory(root_ + "/empty");
     Write("absurd", Absurd());
   }
-  static void TearDownTestSuite() { fs::remove_all(root_); }
+  static void TearDownTestSuite() { temp_.reset(); }
 
   static void Write(const std::string& name, const Folder& f) {
     const std::string dir = root_ + "/" + name;
     fs::create_directory(dir);
-    WriteParadoxFixture(dir + "/S_Core.Db", f.s_core);
-    WriteParadoxFixture(dir + "/F_Core.Db", f.f_core);
-    WriteParadoxFixture(dir + "/Wires.Db", f.wires);
-    WriteParadoxFixture(dir + "/Cap.Db", f.cap);
+    WriteParadoxCatalogs(dir, f);
   }
   static std::string Dir(const std::string& name) { return root_ + "/" + name; }
 
@@ -93,9 +91,9 @@ class CalcCli : public testing::Test {
     return RunProgram(LCF_CALC, args, settings);
   }
 
-  static std::string root_;
+  static inline std::optional<TempDir> temp_;
+  static inline std::string root_;
 };
-std::string CalcCli::root_;
 
 std::vector<std::string> Lines(const std::string& text) {
   std::vector<std::string> lines;
@@ -819,19 +817,14 @@ TEST_F(CalcCli, HelpAndVersion) {
 
 class SavedReport : public CalcCli {
  protected:
-  void SetUp() override {
-    char pattern[] = "/tmp/lcfilter-save-XXXXXX";
-    ASSERT_NE(::mkdtemp(pattern), nullptr);
-    dir_ = pattern;
-  }
-  void TearDown() override { fs::remove_all(dir_); }
   std::vector<std::string> FolderContents() const {
     std::vector<std::string> names;
     for (const auto& e : fs::directory_iterator(dir_)) names.push_back(e.path().filename().string());
     std::sort(names.begin(), names.end());
     return names;
   }
-  std::string dir_;
+  TempDir own_;
+  const std::string dir_ = own_.folder();
 };
 
 // "-o -" is standard output: the saved bytes there, and no file named "-".

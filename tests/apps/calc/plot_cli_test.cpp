@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "run_program.h"
+#include "temp_dir.h"
 #include "svg_reading.h"
 
 namespace lcf::test {
@@ -45,19 +46,13 @@ class NoDisplay {
 
 class PlotCli : public testing::Test {
  protected:
-  void SetUp() override {
-    char pattern[] = "/tmp/lcfilter-plot-XXXXXX";
-    ASSERT_NE(::mkdtemp(pattern), nullptr);
-    root_ = pattern;
-  }
-  void TearDown() override { fs::remove_all(root_); }
-
   static RunResult Calc(std::vector<std::string> args) {
     args.insert(args.begin(), {"--catalogs", LCF_CATALOGS});
     return RunProgram(LCF_CALC, args);
   }
 
-  std::string root_;
+  TempDir temp_;
+  const std::string root_ = temp_.folder();
   NoDisplay no_display_;
 };
 

@@ -12,12 +12,14 @@
 #include <chrono>
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <sstream>
 #include <thread>
 
 #include "base/calc_error.h"
 #include "analysis/spice.h"
 #include "run_program.h"
+#include "temp_dir.h"
 
 namespace lcf::test {
 namespace {
@@ -58,12 +60,10 @@ bool AllGoneWithin(const std::vector<pid_t>& pids, std::chrono::milliseconds lim
 class FakeNgspice : public ::testing::Test {
  protected:
   void SetUp() override {
-    std::string pattern = (fs::temp_directory_path() / "lcf-ngspice-test-XXXXXX").string();
-    ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
-    root_ = pattern;
     fs::create_directory(bin());
     fs::create_directory(tmp());
     saved_path_ = std::getenv("PATH");
+    if (const char* tmpdir = std::getenv("TMPDIR")) saved_tmpdir_ = tmpdir;
     ::setenv("PATH", (bin().string() + ":" + saved_path_).c_str(), 1);
     ::setenv("TMPDIR", tmp().c_str(), 1);
     ::setenv("LCF_TEST_PIDS", pids().c_str(), 1);
@@ -73,9 +73,11 @@ class FakeNgspice : public ::testing::Test {
     for (pid_t pid : Pids())
       if (pid > 0) ::kill(pid, SIGKILL);
     ::setenv("PATH", saved_path_.c_str(), 1);
-    ::unsetenv("TMPDIR");
+    if (saved_tmpdir_)
+      ::setenv("TMPDIR", saved_tmpdir_->c_str(), 1);
+    else
+      ::unsetenv("TMPDIR");
     ::unsetenv("LCF_TEST_PIDS");
-    fs::remove_all(root_);
   }
 
   void Install(const std::string& body, const std::string& interpreter = "#!/bin/sh\n") {
@@ -104,8 +106,10 @@ class FakeNgspice : public ::testing::Test {
   fs::path pids() const { return root_ / "pids"; }
 
  private:
-  fs::path root_;
+  TempDir temp_;
+  const fs::path root_ = temp_.folder();
   std::string saved_path_;
+  std::optional<std::string> saved_tmpdir_;  // the later tests' temporary folders go there
 };
 
 TEST_F(FakeNgspice, EveryFailureSaysWhatHappened) {
@@ -211,11 +215,10 @@ TEST_F(FakeNgspice, ASignalEndsTheRunWithNothingLeftBehind) {
 // change what the netlist's commands do.
 TEST(SpiceProcess, TheUsersSpiceinitIsNotRead) {
   ASSERT_TRUE(check::NgspiceAvailable()) << "scripts/setup.sh installs ngspice";
-  std::string home = (fs::temp_directory_path() / "lcf-spiceinit-XXXXXX").string();
-  ASSERT_NE(::mkdtemp(home.data()), nullptr);
-  std::ofstream(fs::path(home) / ".spiceinit") << "alias run quit\n";
-  const RunResult r = RunProgram("/usr/bin/env", {"HOME=" + home, LCF_CALC, "--catalogs", LCF_CATALOGS, "--verify"});
-  fs::remove_all(home);
+  const TempDir home;
+  std::ofstream(home / ".spiceinit") << "alias run quit\n";
+  const RunResult r =
+      RunProgram("/usr/bin/env", {"HOME=" + home.folder(), LCF_CALC, "--catalogs", LCF_CATALOGS, "--verify"});
   EXPECT_EQ(r.status, 0) << r.err;
   EXPECT_NE(r.out.find("ngspice"), std::string::npos) << r.out;
 }

@@ -13,6 +13,7 @@
 
 #include "analysis/spice.h"
 #include "run_program.h"
+#include "temp_dir.h"
 
 namespace lcf::test {
 namespace {
@@ -110,8 +111,8 @@ TEST(SpiceVerification, TextGivesTheVerdictsAndTheSwitchOn) {
 }
 
 TEST(SpiceVerification, NetlistRunsAsItIsAndSaysWhatItIs) {
-  const std::string file = (std::filesystem::temp_directory_path() / "lcfilter-spice-test.cir").string();
-  std::filesystem::remove(file);
+  const TempDir dir;
+  const std::string file = dir / "filter.cir";
   for (const auto& args : {std::vector<std::string>{"--spice", file},
                            std::vector<std::string>{"--mode", "mains", "--pulses", "3", "--spice", file}}) {
     const RunResult r = Calc(args);
@@ -127,7 +128,6 @@ TEST(SpiceVerification, NetlistRunsAsItIsAndSaysWhatItIs) {
     EXPECT_GT(v.nominal.ripple_first_V, 0);
     EXPECT_GT(v.nominal.ripple_pp_V, v.nominal.ripple_first_V);
   }
-  std::filesystem::remove(file);
 }
 
 TEST(SpiceVerification, AClearMessageWithoutNgspice) {

@@ -10,12 +10,14 @@
 #include <filesystem>
 #include <fstream>
 #include <map>
+#include <optional>
 #include <set>
 #include <nlohmann/json.hpp>
 #include <sstream>
 
 #include "paradox_fixture.h"
 #include "run_program.h"
+#include "temp_dir.h"
 #include "calc/sweep.h"
 
 namespace lcf::test {
@@ -37,7 +39,7 @@ const std::vector<std::string> kCheckIds = {
 // that the check columns hold more than "no data".
 void WriteCatalogs(const std::string& dir) {
   fs::create_directory(dir);
-  FixtureFolder f = SmallFolder();
+  CatalogSet f = SmallFolder();
   AddNumberField(f.s_core, "Bsat", 1.6);
   AddTextField(f.s_core, "Grade", "3422");
   AddNumberField(f.f_core, "Bsat", 0.35);
@@ -46,10 +48,7 @@ void WriteCatalogs(const std::string& dir) {
   AddNumberField(f.cap, "ESR", {0.5, 0.08, 0.05, 0.02});
   AddNumberField(f.cap, "RippleCur", {0.2, 1.2, 2.5, 6});
   AddTextField(f.cap, "Kind", "electrolytic");
-  WriteParadoxFixture(dir + "/S_Core.Db", f.s_core);
-  WriteParadoxFixture(dir + "/F_Core.Db", f.f_core);
-  WriteParadoxFixture(dir + "/Wires.Db", f.wires);
-  WriteParadoxFixture(dir + "/Cap.Db", f.cap);
+  WriteParadoxCatalogs(dir, f);
 }
 
 // The shortest text that reads back as the same 80-bit value, with a point,
@@ -101,13 +100,12 @@ Output ParseOutput(const std::string& csv) {
 class SweepCli : public testing::Test {
  protected:
   static void SetUpTestSuite() {
-    char pattern[] = "/tmp/lcfilter-sweep-XXXXXX";
-    ASSERT_NE(::mkdtemp(pattern), nullptr);
-    root_ = pattern;
+    temp_.emplace();
+    root_ = temp_->folder();
     WriteCatalogs(root_ + "/parts");
     fs::create_directory(root_ + "/empty");
   }
-  static void TearDownTestSuite() { fs::remove_all(root_); }
+  static void TearDownTestSuite() { temp_.reset(); }
 
   static std::string WriteFile(const std::string& name, const std::string& text) {
     const std::string path = root_ + "/" + name;
@@ -162,9 +160,9 @@ class SweepCli : public testing::Test {
     return row;
   }
 
-  static std::string root_;
+  static inline std::optional<TempDir> temp_;
+  static inline std::string root_;
 };
-std::string SweepCli::root_;
 
 // The options of a single run with a row's entries.
 std::vector<std::string> ArgsOf(const Row& cells) {

@@ -25,22 +25,7 @@ namespace {
 
 using ::testing::HasSubstr;
 
-constexpr uid_t kNobody = 65534;
 const char kCaps[] = "Capacity,Voltage,Mass,Type\n100,16,1,К50-35\n";
-
-// An ordinary user's view of the folder: the tool run as that user when the
-// test runs as root, which no permission stops. Empty when that cannot be.
-std::string OrdinaryUser(const std::string& folder) {
-  if (::geteuid() != 0) return "";
-  if (::access("/usr/bin/setpriv", X_OK) != 0) return "no setpriv";
-  if (::chown(folder.c_str(), kNobody, kNobody) != 0) return std::string("chown: ") + std::strerror(errno);
-  return "";
-}
-std::string RunnerFor(bool ordinary_user) {
-  return ordinary_user && ::geteuid() == 0 ? "/usr/bin/setpriv --reuid=" + std::to_string(kNobody) +
-                                                 " --regid=" + std::to_string(kNobody) + " --clear-groups -- "
-                                           : "";
-}
 
 struct FileState {
   bool exists = false;
@@ -143,17 +128,17 @@ TEST_F(ToolTest, ImportWritesOnlyRegularFilesTheUserMayWrite) {
        },
        false, std::strerror(ELOOP)},
       {"a read-only file (444) of the user's own",
-       [](const std::string& dir) { return Old(dir, "Cap.Db", 0444, ::geteuid() == 0 ? kNobody : -1); }, true,
+       [](const std::string& dir) { return Old(dir, "Cap.Db", 0444, ::geteuid() == 0 ? kOrdinaryUser : -1); }, true,
        std::strerror(EACCES)},
       {"a private file (600) of the user's own",
-       [](const std::string& dir) { return Old(dir, "Cap.Db", 0600, ::geteuid() == 0 ? kNobody : -1); }, true, "",
+       [](const std::string& dir) { return Old(dir, "Cap.Db", 0600, ::geteuid() == 0 ? kOrdinaryUser : -1); }, true, "",
        "Cap.Db", 0600},
       {"another user's file, replaced by root",
        [](const std::string& dir) {
          if (::geteuid() != 0) return std::string("only root may write another user's file");
-         return Old(dir, "Cap.Db", 0640, kNobody);
+         return Old(dir, "Cap.Db", 0640, kOrdinaryUser);
        },
-       false, "", "Cap.Db", 0640, kNobody},
+       false, "", "Cap.Db", 0640, kOrdinaryUser},
   };
   Write("in.csv", kCaps);
   ::chmod(Path("in.csv").c_str(), 0644);
@@ -161,8 +146,9 @@ TEST_F(ToolTest, ImportWritesOnlyRegularFilesTheUserMayWrite) {
     SCOPED_TRACE(t.what);
     std::system(("rm -rf '" + dir_ + "'*.Db").c_str());
     ::chown(dir_.c_str(), ::geteuid(), ::getegid());
+    std::string runner;
     if (t.ordinary_user) {
-      const std::string why = OrdinaryUser(dir_);
+      const std::string why = BecomeOrdinaryUser(dir_, &runner);
       if (!why.empty()) {
         std::cout << "[ SKIPPED ] " << t.what << ": cannot run as an ordinary user: " << why << '\n';
         continue;
@@ -176,7 +162,7 @@ TEST_F(ToolTest, ImportWritesOnlyRegularFilesTheUserMayWrite) {
     const std::vector<std::string> before = Files();
     const FileState target = StateOf(Path("Cap.Db"));
 
-    const ToolRun run = Tool({"import", Path("in.csv"), Path("Cap.Db")}, RunnerFor(t.ordinary_user));
+    const ToolRun run = Tool({"import", Path("in.csv"), Path("Cap.Db")}, runner);
     if (!t.refusal.empty()) {
       EXPECT_EQ(run.status, 1);
       EXPECT_THAT(run.err, HasSubstr(Path("Cap.Db") + ": cannot be written: " + t.refusal));

@@ -51,10 +51,6 @@ double Written(double x) {
   return std::strtod(buffer, nullptr);
 }
 
-struct Parts {
-  CatalogTable steel, ferrite, wires, caps;
-};
-
 // One record of each table; `real` keeps to parts like those made. `thickest`
 // is the thickest wire of the set, which every core must take a turn of.
 std::vector<double> SteelCore(Draw& d, bool real, double thickest) {
@@ -103,8 +99,9 @@ std::vector<double> Capacitor(Draw& d, bool real, double) {
   return {capacity, voltage, mass};
 }
 
-CatalogTable Table(Draw& d, bool real, double thickest, std::vector<std::string> number_fields, const char* type_field,
-                   std::vector<double> (*record)(Draw&, bool, double), const char* type_prefix) {
+CatalogTable Table(Draw& d, bool real, double thickest, const std::vector<std::string>& number_fields,
+                   const char* type_field, std::vector<double> (*record)(Draw&, bool, double),
+                   const char* type_prefix) {
   std::vector<std::vector<double>> rows(static_cast<size_t>(d.Int(1, 12)));
   for (auto& row : rows) {
     row = record(d, real, thickest);
@@ -119,17 +116,14 @@ CatalogTable Table(Draw& d, bool real, double thickest, std::vector<std::string>
   return builder.table();
 }
 
-Parts DrawParts(Draw& d, bool real) {
-  Parts parts;
-  parts.wires = Table(d, real, 0, {"Section", "Diam", "Iso_Diam", "G1m"}, nullptr, Wire, "");
+CatalogSet DrawParts(Draw& d, bool real) {
+  CatalogSet parts;
+  parts.wires = Table(d, real, 0, kWireFields, nullptr, Wire, "");
   const std::vector<double>& iso = parts.wires.columns[2].numbers;
   const double thickest = *std::max_element(iso.begin(), iso.end());
-  parts.steel =
-      Table(d, real, thickest, {"Gst", "ScSo", "Lc", "Size_a", "Size_b", "Size_c", "Size_h", "Size_cc", "Size_hh"},
-            "TypeSize", SteelCore, "S");
-  parts.ferrite = Table(d, real, thickest, {"Gst", "ScSo", "Lc", "Size_a", "Size_b", "Size_d", "Size_dd"}, "TypeSize",
-                        FerriteRing, "F");
-  parts.caps = Table(d, real, 0, {"Capacity", "Voltage", "Mass"}, "Type", Capacitor, "C");
+  parts.s_core = Table(d, real, thickest, kSteelFields, "TypeSize", SteelCore, "S");
+  parts.f_core = Table(d, real, thickest, kFerriteFields, "TypeSize", FerriteRing, "F");
+  parts.cap = Table(d, real, 0, kCapFields, "Type", Capacitor, "C");
   return parts;
 }
 
@@ -169,9 +163,9 @@ struct Press {
   std::string check_error;  // of the design check run on a found design
 };
 
-Press PressOnce(const Parts& parts, const EntryValues& entries, bool checked) {
-  Catalog s_core("S_Core", FixedTable(parts.steel)), f_core("F_Core", FixedTable(parts.ferrite)),
-      wires("Wires", FixedTable(parts.wires)), cap("Cap", FixedTable(parts.caps));
+Press PressOnce(const CatalogSet& parts, const EntryValues& entries, bool checked) {
+  Catalog s_core("S_Core", FixedTable(parts.s_core)), f_core("F_Core", FixedTable(parts.f_core)),
+      wires("Wires", FixedTable(parts.wires)), cap("Cap", FixedTable(parts.cap));
   CollectingErrorSink errors;
   FilterDesigner designer(entries, errors, Catalogs{s_core, f_core, wires, cap});
   designer.SetCheckedMode(checked);
@@ -193,12 +187,12 @@ Press PressOnce(const Parts& parts, const EntryValues& entries, bool checked) {
   return p;
 }
 
-std::string Describe(const Parts& parts, const EntryValues& e) {
+std::string Describe(const CatalogSet& parts, const EntryValues& e) {
   std::string out = std::string(e.mains ? "mains" : "converter " + e.conv_freq + " kHz, gamma " + e.gamma) + ", m " +
                     std::to_string(e.pulses) + ", " + e.load_voltage + " V, " + e.nom_current + " A (min " +
                     e.min_current + "), ripple " + e.pulse_coef + ", overheat " + e.over_heat + "\n";
   const std::pair<const char*, const CatalogTable*> tables[] = {
-      {"S_Core", &parts.steel}, {"F_Core", &parts.ferrite}, {"Wires", &parts.wires}, {"Cap", &parts.caps}};
+      {"S_Core", &parts.s_core}, {"F_Core", &parts.f_core}, {"Wires", &parts.wires}, {"Cap", &parts.cap}};
   for (const auto& [name, table] : tables) {
     out += name;
     for (size_t r = 0; r < table->records; ++r) {
@@ -232,11 +226,9 @@ TEST(CatalogProperty, AcceptedCataloguesNeverFaultAndNeverPrintNegatives) {
   int accepted_real = 0;
   for (int round = 0; round < rounds; ++round) {
     const bool real = round % 2 == 0;
-    const Parts parts = DrawParts(d, real);
-    const std::map<std::string, const CatalogTable*> files = {{"S_Core.Db", &parts.steel},
-                                                              {"F_Core.Db", &parts.ferrite},
-                                                              {"Wires.Db", &parts.wires},
-                                                              {"Cap.Db", &parts.caps}};
+    const CatalogSet parts = DrawParts(d, real);
+    const std::map<std::string, const CatalogTable*> files = {
+        {"S_Core.Db", &parts.s_core}, {"F_Core.Db", &parts.f_core}, {"Wires.Db", &parts.wires}, {"Cap.Db", &parts.cap}};
     const std::vector<std::string> problems = tool::CheckCatalogs(
         [&](const std::string& name) { return *files.at(name.substr(name.rfind('/') + 1)); }, "drawn/");
     if (!problems.empty()) {

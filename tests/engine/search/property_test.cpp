@@ -29,7 +29,7 @@ std::vector<size_t> Cursors(const Rig& rig) {
 
 struct Pair {
   Pair(const CatalogSet& set, const EntryValues& e)
-      : indexed(set.wires, set.steel, set.ferrite, set.caps), plain(set.wires, set.steel, set.ferrite, set.caps) {
+      : indexed(set.wires, set.s_core, set.f_core, set.cap), plain(set.wires, set.s_core, set.f_core, set.cap) {
     indexed.entries = e;
     plain.entries = e;
     plain.designer.SetReferenceSearches(true);

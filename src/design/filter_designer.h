@@ -142,7 +142,7 @@ class FilterDesigner : private DesignHooks {
   // Which of the current records are marked estimated, and their names.
   void AddEstimateFacts(check::DesignFacts& facts);
   bool OptimizeChecked();
-  // The optimal design (optimal/optimal_designer.cpp).
+  // The optimal design (filter_designer_optimal.cpp).
   optimal::Parts ReadOptimalParts();
   optimal::Duty OptimalDuty();
   bool OptimizeOptimal();

@@ -12,7 +12,7 @@
 #include "check/field_ranges.h"
 #include "base/translate.h"
 #include "design/filter_designer.h"
-#include "design/optimizer.h"
+#include "design/filter_designer_optimizer.h"
 
 namespace lcf {
 namespace {

@@ -98,9 +98,10 @@ Engine::Engine(const CsvSet& set)
       designer_(entries, errors_, Catalogs{s_core_, f_core_, wires_, cap_}) {}
 
 bool Engine::Press() {
-  report_.clear();
+  design_.reset();
   if (!designer_.CheckInputs()) throw CalcError("the entries fail the input check");
-  return designer_.Calculate(report_);
+  design_ = designer_.Press();
+  return design_.has_value();
 }
 
 std::vector<GridPress> PressGrid() {

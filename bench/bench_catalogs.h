@@ -1,6 +1,7 @@
 #pragma once
 // The catalogues the benchmarks run on: the shipped ones, read from the files
 // beside the programs, and synthetic ones of any size made from them.
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -54,7 +55,8 @@ class Engine {
   // One press of "Расчет": true when a design was found; throws CalcError.
   bool Press();
   FilterDesigner& designer() { return designer_; }
-  const std::vector<std::string>& report() const { return report_; }
+  // The design of the last press, none when it found none.
+  const std::optional<Design>& design() const { return design_; }
   // Presses each of the grid in turn: how many found a design.
   int PressAll(const std::vector<GridPress>& presses);
 
@@ -62,7 +64,7 @@ class Engine {
   CollectingErrorSink errors_;
   Catalog s_core_, f_core_, wires_, cap_;
   FilterDesigner designer_;
-  std::vector<std::string> report_;
+  std::optional<Design> design_;
 };
 
 }  // namespace lcf::bench

@@ -23,7 +23,7 @@ void OptimalShipped(benchmark::State& state, bool mains, bool pareto) {
     benchmark::DoNotOptimize(found);
   }
   state.counters["found"] = found;
-  state.counters["front"] = static_cast<double>(engine.designer().Optimal().front.size());
+  state.counters["front"] = found ? static_cast<double>(engine.design()->optimal.front.size()) : 0;
 }
 BENCHMARK_CAPTURE(OptimalShipped, converter, false, false)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(OptimalShipped, mains, true, false)->Unit(benchmark::kMillisecond);

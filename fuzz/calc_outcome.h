@@ -4,6 +4,7 @@
 // messages, or one of the engine's errors; never anything else.
 #include <cmath>
 #include <cstring>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -46,10 +47,10 @@ inline Outcome Press(const CalcCase& c, bool reference, int presses = 1, bool ch
   for (int i = 0; i < presses; ++i) {
     o = Outcome{};
     rig.errors.messages.clear();
-    rig.report.clear();
+    std::optional<Design> design;
     try {
       o.checked = rig.designer.CheckInputs();
-      if (o.checked) o.found = rig.designer.Calculate(rig.report);
+      if (o.checked) design = rig.designer.Press();
     } catch (const CalcError& e) {
       o.error = e.what();
     }
@@ -57,10 +58,11 @@ inline Outcome Press(const CalcCase& c, bool reference, int presses = 1, bool ch
     o.messages = rig.errors.messages;
     o.state = rig.designer.State();
     o.trials = rig.designer.Trials();
-    o.report = rig.report;
-    if (o.found) {
-      o.chosen = rig.designer.Chosen();
-      o.checks = check::CheckDesign(rig.designer.Facts());
+    o.found = design.has_value();
+    if (design) {
+      o.report = design->report;
+      o.chosen = design->parts;
+      o.checks = check::CheckDesign(design->facts);
     }
   }
   return o;

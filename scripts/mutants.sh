@@ -42,18 +42,18 @@ core-walk-end|src/engine/search/indexed_searches.cpp|core.MoveTo(n - 1);  // whe
 core-bound-upto|src/engine/search/core_bounds.cpp|static_cast<Real>(turns.most) + 0.5L|static_cast<Real>(turns.most) - 0.5L
 core-bound-mean-turn|src/engine/search/core_bounds.cpp|const Ext mean_turn = FerriteMeanTurn(|const Ext mean_turn = SteelMeanTurn(
 tree-merge-upto|src/engine/search/candidate_tree.cpp|std::max(l.upto, r.upto)|std::min(l.upto, r.upto)
-chokes-limit|src/design/choke.cpp|if (state_.ChokeCount >= (checked_|if (state_.ChokeCount > (checked_
+chokes-limit|src/design/filter_designer_choke.cpp|if (state_.ChokeCount >= (checked_|if (state_.ChokeCount > (checked_
 round-direction|src/engine/formulas/numbers.cpp|int32_t Round(Ext x) { return ToInt32(rintl(|int32_t Round(Ext x) { return ToInt32(ceill(
-walk-equal-mass|src/design/optimizer.cpp|while (ok && mass < previous_mass)|while (ok && mass <= previous_mass)
-walk-limit|src/design/optimizer.cpp|if (++steps > kMaxWalkSteps) break;|if (++steps >= kMaxWalkSteps) break;
-input-300-volts|src/design/input_check.cpp|Read(E::LoadVoltage) > 300|Read(E::LoadVoltage) >= 300
-input-3-volts|src/design/input_check.cpp|Read(E::LoadVoltage) < 3)|Read(E::LoadVoltage) <= 3)
-input-ripple|src/design/input_check.cpp|Read(E::PulseCoef) < 0.1L|Read(E::PulseCoef) <= 0.1L
-input-min-current|src/design/input_check.cpp|Read(E::MinCurrent) < 0.1L|Read(E::MinCurrent) <= 0.1L
-input-overheat|src/design/input_check.cpp|Read(E::OverHeat) > 100|Read(E::OverHeat) >= 100
-input-overheat-20|src/design/input_check.cpp|Read(E::OverHeat) < 20)|Read(E::OverHeat) <= 20)
-input-5-khz|src/design/input_check.cpp|Read(E::ConvFreq) < 5)|Read(E::ConvFreq) <= 5)
-input-100-khz|src/design/input_check.cpp|Read(E::ConvFreq) > 100|Read(E::ConvFreq) >= 100
+walk-equal-mass|src/design/filter_designer_optimizer.cpp|while (ok && mass < previous_mass)|while (ok && mass <= previous_mass)
+walk-limit|src/design/filter_designer_optimizer.cpp|if (++steps > kMaxWalkSteps) break;|if (++steps >= kMaxWalkSteps) break;
+input-300-volts|src/design/filter_designer_inputs.cpp|Read(E::LoadVoltage) > 300|Read(E::LoadVoltage) >= 300
+input-3-volts|src/design/filter_designer_inputs.cpp|Read(E::LoadVoltage) < 3)|Read(E::LoadVoltage) <= 3)
+input-ripple|src/design/filter_designer_inputs.cpp|Read(E::PulseCoef) < 0.1L|Read(E::PulseCoef) <= 0.1L
+input-min-current|src/design/filter_designer_inputs.cpp|Read(E::MinCurrent) < 0.1L|Read(E::MinCurrent) <= 0.1L
+input-overheat|src/design/filter_designer_inputs.cpp|Read(E::OverHeat) > 100|Read(E::OverHeat) >= 100
+input-overheat-20|src/design/filter_designer_inputs.cpp|Read(E::OverHeat) < 20)|Read(E::OverHeat) <= 20)
+input-5-khz|src/design/filter_designer_inputs.cpp|Read(E::ConvFreq) < 5)|Read(E::ConvFreq) <= 5)
+input-100-khz|src/design/filter_designer_inputs.cpp|Read(E::ConvFreq) > 100|Read(E::ConvFreq) >= 100
 TABLE
 )
 

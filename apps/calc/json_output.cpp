@@ -50,8 +50,9 @@ std::string JsonReal(Real value) {
   return std::string(buffer, result.ptr);
 }
 
-std::string DesignJson(const DesignState& s, const ChosenParts& p, const std::vector<std::string>& report,
-                       const std::vector<Trial>& trials, const JsonMembers& more) {
+std::string DesignJson(const Design& d, const JsonMembers& more) {
+  const DesignState& s = d.state;
+  const ChosenParts& p = d.parts;
   auto r = JsonReal;
   auto i = [](int32_t v) { return std::to_string(v); };
   const Members design = {
@@ -81,7 +82,7 @@ std::string DesignJson(const DesignState& s, const ChosenParts& p, const std::ve
       {"Turns", i(s.Turns)},
   };
   std::vector<std::string> trial_items;
-  for (const Trial& t : trials)
+  for (const Trial& t : d.trials)
     trial_items.push_back(
         Object({{"L", r(t.L)}, {"C", r(t.C)}, {"mass", t.ok ? r(t.mass) : "null"}, {"ok", t.ok ? "true" : "false"}}));
   Members members = {
@@ -95,11 +96,23 @@ std::string DesignJson(const DesignState& s, const ChosenParts& p, const std::ve
                             {"Capacity", r(p.cap_capacity)},
                             {"Voltage", r(p.cap_voltage)},
                             {"Mass", r(p.cap_mass)}})},
-      {"report", Strings(report)},
+      {"report", Strings(d.report)},
       {"trials", Array(trial_items)},
   };
   members.insert(members.end(), more.begin(), more.end());
   return Object(members);
+}
+
+std::string ModeJson(DesignMode mode) {
+  switch (mode) {
+    case DesignMode::Optimal:
+      return "\"optimal\"";
+    case DesignMode::Checked:
+      return "\"checked\"";
+    case DesignMode::Method:
+      break;
+  }
+  return "\"legacy\"";
 }
 
 std::string ModelJson(const check::FilterModel& m) {

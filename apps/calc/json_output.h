@@ -8,8 +8,7 @@
 
 #include "check/check_types.h"
 #include "check/filter_model.h"
-#include "design/design_state.h"
-#include "design/filter_designer.h"
+#include "design/design.h"
 
 namespace lcf::cli {
 
@@ -19,8 +18,10 @@ std::string JsonReal(Real value);
 // Members written after the legacy ones: name and JSON text.
 using JsonMembers = std::vector<std::pair<std::string, std::string>>;
 
-std::string DesignJson(const DesignState& state, const ChosenParts& parts, const std::vector<std::string>& report,
-                       const std::vector<Trial>& trials, const JsonMembers& more = {});
+// The design's quantities, parts, report and trials, then `more`.
+std::string DesignJson(const Design& design, const JsonMembers& more = {});
+// "legacy", "checked" or "optimal", quoted.
+std::string ModeJson(DesignMode mode);
 // The design check: the circuit model and the array of checks.
 std::string ModelJson(const check::FilterModel& model);
 std::string ChecksJson(const std::vector<check::Check>& checks);

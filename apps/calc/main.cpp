@@ -66,10 +66,10 @@ int FailRun(const CalcOptions& options, const EntryValues& entries, const std::v
 
 // The report as text, and after it the check table when --check asks for it:
 // what is printed without --json and what -o saves (with --json as well).
-std::string ReportText(const CalcOptions& options, const std::vector<std::string>& lines,
-                       const std::vector<check::Check>& checks, const FilterDesigner& designer, char sep) {
-  std::string text = JoinLines(lines);
-  if (options.pareto) text += JoinLines(ParetoLines(designer.Optimal(), designer.OptimalParts(), sep));
+std::string ReportText(const CalcOptions& options, const Design& design, const std::vector<check::Check>& checks,
+                       char sep) {
+  std::string text = JoinLines(design.report);
+  if (options.pareto) text += JoinLines(ParetoLines(design.optimal, design.optimal_parts, sep));
   if (options.check) text += JoinLines(check::CheckTableLines(checks));
   return text;
 }
@@ -102,15 +102,15 @@ std::string CatalogFolderFor(const CalcOptions& options) {
 // The files the options ask for, saved all or none (see OutputBatch): every
 // place is checked before anything is drawn or written, and the spice netlist,
 // the pictures and the report take their names last, in this order.
-void SaveOutputs(const CalcOptions& options, const FilterDesigner& designer, const std::string& report_text, char sep) {
+void SaveOutputs(const CalcOptions& options, const Design& design, const std::string& report_text, char sep) {
   OutputBatch batch;
   const std::optional<size_t> spice = options.spice ? std::optional(batch.Add(*options.spice)) : std::nullopt;
   const std::optional<PlotFiles> plots =
       options.plot ? std::optional(AddPlotFiles(batch, *options.plot, options.pareto)) : std::nullopt;
   const bool save_report = options.output && *options.output != kStandardOutput;
   const std::optional<size_t> report = save_report ? std::optional(batch.Add(*options.output)) : std::nullopt;
-  if (spice) batch.Write(*spice, check::SpiceNetlist(designer.Facts()));
-  if (plots) WritePlots(batch, *plots, designer.Facts(), designer.Trials(), &designer.Optimal(), sep);
+  if (spice) batch.Write(*spice, check::SpiceNetlist(design.facts));
+  if (plots) WritePlots(batch, *plots, design, sep);
   if (report) batch.Write(*report, EncodeForSaving(report_text));
   batch.Commit();
 }
@@ -128,35 +128,33 @@ int Run(const CalcOptions& options) {
     if (!designer.CheckInputs() || !designer.CheckCurrentOrder())
       return Fail(options, kInputRules, "input", shown.messages);
     designer.SetCatalogFolder(CatalogFolderFor(options));
-    std::vector<std::string> lines;
-    if (!designer.Calculate(lines)) return Fail(options, kNoDesign, "no-design", {designer.NoDesignMessage()});
+    const std::optional<Design> design = designer.Press();
+    if (!design) return Fail(options, kNoDesign, "no-design", {designer.NoDesignMessage()});
 
     const char sep = entries.DecimalSeparator();
-    const check::DesignFacts& facts = designer.Facts();
+    const check::DesignFacts& facts = design->facts;
     const std::vector<check::Check> checks = check::CheckDesign(facts, sep);
     // Everything that can fail runs before anything is printed or saved.
     Verification verification;
     if (options.verify) verification = VerifyWithNgspice(facts, sep);
-    const std::string report_text = ReportText(options, lines, checks, designer, sep);
+    const std::string report_text = ReportText(options, *design, checks, sep);
     std::string out;
     if (options.json) {
       JsonMembers more = {{"model", ModelJson(check::BuildModel(facts))},
                           {"check", ChecksJson(checks)},
                           {"no_data", NoDataJson(checks)},
-                          {"mode", options.optimal   ? "\"optimal\""
-                                   : options.checked ? "\"checked\""
-                                                     : "\"legacy\""}};
-      if (options.pareto) more.push_back({"pareto", ParetoJson(designer.Optimal(), designer.OptimalParts())});
+                          {"mode", ModeJson(design->mode)}};
+      if (options.pareto) more.push_back({"pareto", ParetoJson(design->optimal, design->optimal_parts)});
       if (options.verify) more.push_back({"verify", verification.json});
       more.push_back({"schema_version", std::to_string(kSchemaVersion)});
-      out = DesignJson(designer.State(), designer.Chosen(), lines, designer.Trials(), more) + "\n";
+      out = DesignJson(*design, more) + "\n";
     } else if (options.output == kStandardOutput) {
       out = EncodeForSaving(report_text);  // what the file would hold
     } else {
       out = report_text + verification.text;
     }
     // Saved before anything is printed, so that a failed save prints no result.
-    SaveOutputs(options, designer, report_text, sep);
+    SaveOutputs(options, *design, report_text, sep);
     const int status = Emit(out, kFound);
     return status == kFound ? Verdict(options, checks) : status;
   } catch (const std::exception& e) {

@@ -50,13 +50,12 @@ PlotFiles AddPlotFiles(OutputBatch& batch, const std::string& folder, bool paret
   return files;
 }
 
-void WritePlots(OutputBatch& batch, const PlotFiles& files, const check::DesignFacts& facts,
-                const std::vector<Trial>& trials, const optimal::Result* optimal, char separator) {
-  const bool pareto = files.pareto && optimal;
+void WritePlots(OutputBatch& batch, const PlotFiles& files, const Design& design, char separator) {
+  const bool pareto = files.pareto.has_value();
   analysis::PlotRequest request;
-  request.facts = &facts;
-  request.trials = &trials;
-  request.pareto = pareto ? optimal : nullptr;
+  request.facts = &design.facts;
+  request.trials = &design.trials;
+  request.pareto = pareto ? &design.optimal : nullptr;
   request.separator = separator;
   request.language = i18n::CurrentLanguage();
   request.translations_folder = i18n::TranslationsFolder(ExecutableFolder());

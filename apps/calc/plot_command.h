@@ -8,8 +8,7 @@
 #include <vector>
 
 #include "base/output_batch.h"
-#include "check/design_facts.h"
-#include "design/filter_designer.h"
+#include "design/design.h"
 
 namespace lcf::cli {
 
@@ -25,10 +24,9 @@ struct PlotFiles {
 // file that cannot be made.
 PlotFiles AddPlotFiles(OutputBatch& batch, const std::string& folder, bool pareto = false);
 
-// Draws the pictures into their files, the front of `optimal` into
+// Draws the design's pictures into their files, its optimal front into
 // pareto.svg where its place was added; throws CalcError when they cannot be
 // drawn or written.
-void WritePlots(OutputBatch& batch, const PlotFiles& files, const check::DesignFacts& facts,
-                const std::vector<Trial>& trials, const optimal::Result* optimal, char separator);
+void WritePlots(OutputBatch& batch, const PlotFiles& files, const Design& design, char separator);
 
 }  // namespace lcf::cli

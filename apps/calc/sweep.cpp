@@ -262,15 +262,15 @@ class RowDesigner {
         return;
       }
       designer.SetCatalogFolder(settings_.catalog_folder);
-      report_.clear();
-      if (!designer.Calculate(report_)) {
+      const std::optional<lcf::Design> design = designer.Press();
+      if (!design) {
         row.status = kNoDesign;
         row.message = designer.NoDesignMessage();
         return;
       }
-      const std::vector<check::Check> checks = check::CheckDesign(designer.Facts(), entries.separator);
-      const DesignState& s = designer.State();
-      const ChosenParts& p = designer.Chosen();
+      const std::vector<check::Check> checks = check::CheckDesign(design->facts, entries.separator);
+      const DesignState& s = design->state;
+      const ChosenParts& p = design->parts;
       row.design = {Number(s.FilterMass),         p.core_type,           std::to_string(s.Turns),     Number(s.Gap),
                     std::to_string(s.ChokeCount), Number(s.WireDiam),    std::to_string(s.WireCount), p.cap_type,
                     Number(p.cap_capacity),       Number(p.cap_voltage), std::to_string(s.CapCount)};
@@ -289,7 +289,6 @@ class RowDesigner {
   const SweepSettings& settings_;
   const std::vector<int>& header_;
   WorkerCatalogs catalogs_;
-  std::vector<std::string> report_;
 };
 
 // A NUL byte would end the message of an exception that echoes the field, and

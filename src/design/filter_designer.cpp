@@ -63,6 +63,10 @@ void FilterDesigner::SetCheckedMode(bool on) {
 
 void FilterDesigner::SetAcceptNoData(bool on) { accept_no_data_ = on; }
 
+DesignMode FilterDesigner::Mode() const {
+  return optimal_mode_ ? DesignMode::Optimal : checked_ ? DesignMode::Checked : DesignMode::Method;
+}
+
 void FilterDesigner::ChooseSearches() {
   searches_ = plain_searches_ || checked_ ? MakePlainSearches() : MakeIndexedSearches();
 }

@@ -5,10 +5,10 @@
 // four catalogues, exactly in the order the design is defined, so that every real
 // it produces is the same to the last bit of the 80-bit arithmetic.
 #include <map>
+#include <memory>
+#include <optional>
 #include <string>
 #include <vector>
-
-#include <memory>
 
 #include "base/translate.h"
 #include "engine/inputs/catalog.h"
@@ -16,6 +16,7 @@
 #include "check/design_facts.h"
 #include "check/filter_model.h"
 #include "check/optional_field.h"
+#include "design/design.h"
 #include "design/design_state.h"
 #include "engine/inputs/entries.h"
 #include "engine/inputs/error_sink.h"
@@ -23,23 +24,9 @@
 #include "engine/search/searches.h"
 
 namespace lcf {
-
-// One DesignFilter call of the last optimisation, in call order.
-struct Trial {
-  Real L = 0;
-  Real C = 0;
-  Real mass = 0;  // meaningful only when ok
-  bool ok = false;
-};
-
-// The parts of the last design found, as its catalogue records held them; kept
-// because the run closes the catalogues before the front ends see the result.
-struct ChosenParts {
-  std::string core_type;  // TypeSize
-  Real wire_section = 0, wire_diam = 0, wire_iso_diam = 0, wire_g1m = 0;
-  std::string cap_type;  // Type
-  Real cap_capacity = 0, cap_voltage = 0, cap_mass = 0;
-};
+namespace test {
+class DesignerHook;
+}
 
 // What both front ends show when the minimal current exceeds the nominal one.
 inline constexpr const char* kCurrentOrderMessage = "Минимальный ток нагрузки больше номинального";
@@ -62,9 +49,12 @@ class FilterDesigner : private DesignHooks {
   // Gives the catalogues their file names: the folder (with its trailing
   // separator) followed by "S_Core.Db", "F_Core.Db", "Wires.Db", "Cap.Db".
   void SetCatalogFolder(const std::string& folder);
-  // One calculation run. True: a filter was designed and its report lines were
-  // appended to `report`. False: no filter could be made of the catalogues' parts.
+  // One calculation run, after CheckInputs: the design found, or none when no
+  // filter can be made of the catalogues' parts (NoDesignMessage says why).
   // Throws CalcError; the catalogues are closed again on every exit.
+  std::optional<Design> Press();
+  // The same run for tests that follow it through State(): true when a filter
+  // was designed, its report lines then appended to `report`.
   bool Calculate(std::vector<std::string>& report);
 
   // Runs every search as its plain definition scans, without the shortcuts that
@@ -89,22 +79,15 @@ class FilterDesigner : private DesignHooks {
   bool OptimalMode() const { return optimal_mode_; }
   // With the optimal design, also the front of mass against loss.
   void SetPareto(bool on) { pareto_ = on; }
-  // The last optimal search and the parts it read; valid after a Calculate in
-  // optimal mode.
-  const optimal::Result& Optimal() const { return optimal_; }
-  const optimal::Parts& OptimalParts() const { return optimal_parts_; }
   // The message for a press that found no design: in checked mode it names the
   // check that could not be met, or that had no data.
   std::string NoDesignMessage() const;
 
+  DesignMode Mode() const;
+  // The run's working state, also where a run stopped early or failed (see
+  // DesignState); the front ends read the Design a press returns instead.
   const DesignState& State() const { return state_; }
-  // What the design check reads of the design; valid after a Calculate that
-  // returned true.
-  const check::DesignFacts& Facts() const { return facts_; }
-  DesignState& MutableState() { return state_; }
   const std::vector<Trial>& Trials() const { return trials_; }
-  // Valid after a Calculate that returned true.
-  const ChosenParts& Chosen() const { return chosen_; }
 
   // The steps of a run, open for tests that drive them one by one.
   bool OptimizeFilter();
@@ -113,6 +96,10 @@ class FilterDesigner : private DesignHooks {
   std::vector<std::string> WriteReport();
 
  private:
+  // Tests set the state a run would leave before driving its steps
+  // (tests/support/designer_hook.h).
+  friend class test::DesignerHook;
+
   Real Read(Entry entry) const;
   // The permitted overheating, read at every core that fits its window.
   Real HeatLimit();
@@ -155,12 +142,12 @@ class FilterDesigner : private DesignHooks {
   // Which of the current records are marked estimated, and their names.
   void AddEstimateFacts(check::DesignFacts& facts);
   bool OptimizeChecked();
-  // The optimal design (optimal/optimal_designer.cpp).
+  // The optimal design (filter_designer_optimal.cpp).
   optimal::Parts ReadOptimalParts();
   optimal::Duty OptimalDuty();
   bool OptimizeOptimal();
   check::DesignFacts OptimalFacts();
-  std::vector<std::string> OptimalReportLines();
+  std::vector<std::string> OptimalReportLines(const check::DesignFacts& facts);
   // Checked mode's extra acceptance tests; each counts the checks that refused.
   bool CoreMeetsChecks(Ext C);
   bool BankMeetsChecks();
@@ -169,14 +156,16 @@ class FilterDesigner : private DesignHooks {
   bool NoneRefuses(const std::vector<check::Check>& checks);
   check::Stop SearchStop() const;
   // The checked design's own lines of the report.
-  std::vector<std::string> CheckedReportLines();
+  std::vector<std::string> CheckedReportLines(const check::DesignFacts& facts);
+  // The design the last search left on the records and in the state, and its report.
+  Design TakeDesign();
+  ChosenParts ReadChosenParts();
 
   const Entries& entries_;
   ErrorSink& errors_;
   Catalogs catalogs_;
   DesignState state_;
   std::vector<Trial> trials_;
-  ChosenParts chosen_;
   bool plain_searches_ = false;  // asked for by SetReferenceSearches
   bool checked_ = false;
   bool accept_no_data_ = false;
@@ -184,7 +173,6 @@ class FilterDesigner : private DesignHooks {
   optimal::Parts optimal_parts_;
   optimal::Result optimal_;
   std::unique_ptr<Searches> searches_;
-  check::DesignFacts facts_;
   Real mean_turn_ = 0;               // mm, of the core the last choke search accepted
   Real trial_capacitance_ = 0;       // F, of the design call under way
   bool bank_reached_ = false;        // checked mode: a core passed, a bank was tried

@@ -24,7 +24,7 @@ std::unique_ptr<QChart> TrialsChart(const check::TrialsData& data, char separato
 struct DesignCharts {
   std::unique_ptr<QChart> response, waveform, trials;
 };
-// The three charts of a finished design; `trials` as FilterDesigner::Trials().
+// The three charts of a finished design; `trials` as a Design holds them.
 DesignCharts MakeCharts(const check::DesignFacts& facts, const std::vector<Trial>& trials, char separator);
 
 // The front of an optimal search as its chart shows it: mass against total

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <cstring>
 
+#include "designer_hook.h"
 #include "rig.h"
 
 namespace lcf::test {
@@ -90,7 +91,7 @@ TEST(Calculate, ErrorsEndTheRunWithTheCataloguesClosed) {
     rig.entries.mains = true;
     rig.entries.pulses = 1;
     rig.designer.CheckInputs();  // refuses the press; the run itself would fault
-    rig.designer.MutableState().InPulse = 123;
+    MutableState(rig.designer).InPulse = 123;
     EXPECT_THROW(
         try { rig.designer.Calculate(rig.report); } catch (const CalcError& e) {
           EXPECT_STREQ(e.what(), kDivByZero);
@@ -182,7 +183,7 @@ TEST(Calculate, KeepsTheChosenPartsAfterClosingTheCatalogues) {
   bool found = false;
   ASSERT_EQ(rig.Press(&found), "");
   ASSERT_TRUE(found);
-  const ChosenParts& p = rig.designer.Chosen();
+  const ChosenParts& p = rig.design->parts;
   EXPECT_EQ(" Сердечник " + p.core_type + " из феррита 2000НМ", rig.report[12]);
   EXPECT_EQ(p.cap_type, "К50-35");
   EXPECT_EQ(p.cap_capacity, static_cast<Real>(1000.0));
@@ -192,6 +193,42 @@ TEST(Calculate, KeepsTheChosenPartsAfterClosingTheCatalogues) {
   EXPECT_EQ(p.wire_iso_diam, rig.designer.State().WireIsoDiam);
   EXPECT_GT(p.wire_section, 2.5L);
   EXPECT_GT(p.wire_g1m, 0);
+}
+
+// A press's design is the run's, whole, and stays as it was when the designer
+// runs again with other entries and in another mode.
+TEST(Press, ReturnsTheRunsDesignByValue) {
+  Rig rig;
+  ASSERT_EQ(rig.Press(), "");
+  ASSERT_TRUE(rig.design);
+  const Design first = *rig.design;
+  EXPECT_EQ(first.mode, DesignMode::Method);
+  EXPECT_EQ(StateDifference(first.state, rig.designer.State()), "");
+  ASSERT_FALSE(first.trials.empty());
+  ASSERT_EQ(first.trials.size(), rig.designer.Trials().size());
+  EXPECT_EQ(first.trials.back().L, rig.designer.Trials().back().L);
+  EXPECT_EQ(first.report, rig.report);
+  EXPECT_EQ(first.facts.turns, first.state.Turns);
+  EXPECT_EQ(first.facts.capacitors, first.state.CapCount);
+
+  rig.entries.mains = true;
+  rig.designer.SetOptimalMode(true);
+  rig.designer.SetAcceptNoData(true);
+  ASSERT_EQ(rig.Press(), "");
+  ASSERT_TRUE(rig.design);
+  EXPECT_EQ(rig.design->mode, DesignMode::Optimal);
+  EXPECT_TRUE(rig.design->trials.empty());
+  ASSERT_TRUE(rig.design->optimal.best);
+  EXPECT_EQ(rig.design->optimal_parts.cores.size(), SmallSteel().records);
+  EXPECT_NE(rig.design->parts.core_type, first.parts.core_type);
+  EXPECT_EQ(first.report, std::vector<std::string>(rig.report.begin(), rig.report.begin() + first.report.size()));
+
+  // The search's result went to the first optimal design; the next has its own.
+  const Design optimal = *rig.design;
+  ASSERT_EQ(rig.Press(), "");
+  ASSERT_TRUE(rig.design && rig.design->optimal.best);
+  EXPECT_EQ(rig.design->optimal_parts.cores.size(), optimal.optimal_parts.cores.size());
+  EXPECT_EQ(rig.design->report, optimal.report);
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "designer_hook.h"
 #include "rig.h"
 
 namespace lcf::test {
@@ -46,7 +47,7 @@ TEST(CapacitorBank, ChoiceAndCount) {
       Rig rig(kWire, kCore, FerriteCores({}), c.caps);
       rig.designer.SetReferenceSearches(plain);
       rig.entries.mains = true;
-      DesignState& s = rig.designer.MutableState();
+      DesignState& s = MutableState(rig.designer);
       s.NomCur = 10;
       s.MinCur = ParseReal(c.min_current, ',');
       s.LoadVolt = 24;

@@ -56,7 +56,7 @@ TEST(CheckedDesign, ReturnsADesignThatFailsNoCheck) {
     bool found = false;
     ASSERT_EQ(rig.Press(&found), "");
     ASSERT_TRUE(found) << rig.designer.NoDesignMessage();
-    const auto checks = check::CheckDesign(rig.designer.Facts());
+    const auto checks = check::CheckDesign(rig.design->facts);
     for (const check::Check& c : checks) EXPECT_NE(c.status, Status::Fail) << c.id << ": " << c.text;
     EXPECT_NE(std::find(rig.report.begin(), rig.report.end(), kCheckedLine), rig.report.end());
     EXPECT_FALSE(rig.AnyOpen());
@@ -66,14 +66,14 @@ TEST(CheckedDesign, ReturnsADesignThatFailsNoCheck) {
 TEST(CheckedDesign, TakesTheCapacitorTheNoLoadPeakAllows) {
   Rig plain = BridgeRig();
   ASSERT_EQ(plain.Press(), "");
-  EXPECT_EQ(plain.designer.Chosen().cap_type, "Б");
-  EXPECT_EQ(check::test::Find(check::CheckDesign(plain.designer.Facts()), "cap_voltage").status, Status::Fail);
+  EXPECT_EQ(plain.design->parts.cap_type, "Б");
+  EXPECT_EQ(check::test::Find(check::CheckDesign(plain.design->facts), "cap_voltage").status, Status::Fail);
 
   Rig checked = BridgeRig();
   checked.designer.SetCheckedMode(true);
   checked.designer.SetAcceptNoData(true);
   ASSERT_EQ(checked.Press(), "");
-  EXPECT_EQ(checked.designer.Chosen().cap_type, "В");
+  EXPECT_EQ(checked.design->parts.cap_type, "В");
 }
 
 TEST(CheckedDesign, LeavesThePlainMethodAsItWas) {
@@ -159,7 +159,7 @@ TEST(CheckedDesign, RefusesWhatItCouldNotCheckUnlessAccepted) {
   ASSERT_EQ(full.Press(&found), "");
   ASSERT_TRUE(found) << full.designer.NoDesignMessage();
   EXPECT_EQ(LastLine(full.report), kCheckedLine);
-  for (const check::Check& c : check::CheckDesign(full.designer.Facts()))
+  for (const check::Check& c : check::CheckDesign(full.design->facts))
     EXPECT_TRUE(c.status == Status::Ok || c.status == Status::Warn) << c.id << ": " << c.text;
 }
 

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdio>
 
+#include "designer_hook.h"
 #include "rig.h"
 
 namespace lcf::test {
@@ -16,7 +17,7 @@ void ExpectNear(Real actual, Real expected, Real tolerance) {
 // The state a calculation run leaves for the design calls.
 void PrepareRun(Rig& rig, bool mains) {
   rig.entries.mains = mains;
-  DesignState& s = rig.designer.MutableState();
+  DesignState& s = MutableState(rig.designer);
   s.NomCur = 10;
   s.MinCur = 10;
   s.LoadVolt = 5;

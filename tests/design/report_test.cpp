@@ -2,6 +2,7 @@
 
 #include "engine/report/report_format.h"
 #include "engine/report/report_text.h"
+#include "designer_hook.h"
 #include "rig.h"
 
 namespace lcf::test {
@@ -90,7 +91,7 @@ TEST(WriteReport, LinesAndTheirConditions) {
     Rig rig(SmallWires(), SteelCores({{250, 16, 12.5, 16, 25, 16, 40, 48, 56}}, {"ШЛ16х25"}),
             FerriteCores({{15, 0.5, 7.0, 6, 9, 16, 28}}, {"К28х16х9"}), Capacitors({{1000, 25, 10}}));
     rig.entries.mains = c.mains;
-    DesignState& s = rig.designer.MutableState();
+    DesignState& s = MutableState(rig.designer);
     s.PulseNum = 2;
     s.Freq = c.mains ? 50 : 20000;
     s.NomCur = ParseReal(c.nom, ',');

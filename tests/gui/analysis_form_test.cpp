@@ -85,7 +85,7 @@ struct Pressed {
     Press();
   }
   void Press() { Button(w.form, "GoButton")->click(); }
-  const check::DesignFacts& Facts() { return w.form.Designer().Facts(); }
+  const check::DesignFacts& Facts() { return w.results.ShownDesign()->facts; }
 };
 
 }  // namespace
@@ -245,7 +245,7 @@ class AnalysisFormTest : public QObject {
     p.w.form.findChild<QCheckBox*>(QStringLiteral("AcceptNoData"))->click();  // these parts lack some data
     p.Press();
     QVERIFY2(p.w.boxes.texts.isEmpty(), qPrintable(p.w.boxes.texts.join(u'\n')));
-    const optimal::Result& result = p.w.form.Designer().Optimal();
+    const optimal::Result& result = p.w.results.ShownDesign()->optimal;
     QVERIFY(result.best);
     Button(p.w.results, "AnalysisButton")->click();
     TAnalysisForm* analysis = p.w.results.AnalysisForm();

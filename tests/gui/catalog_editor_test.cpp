@@ -51,7 +51,7 @@ struct CatalogCopy {
 
 // The design of the main window's start-up entries from the catalogues of
 // `folder`, read the way a press reads them.
-ChosenParts Design(ProgramCatalogs& catalogs, const std::string& folder) {
+ChosenParts DesignedParts(ProgramCatalogs& catalogs, const std::string& folder) {
   EntryValues entries;
   entries.separator = '.';
   entries.gamma = "0.4";
@@ -59,9 +59,9 @@ ChosenParts Design(ProgramCatalogs& catalogs, const std::string& folder) {
   CollectingErrorSink errors;
   FilterDesigner designer(entries, errors, catalogs.refs());
   designer.SetCatalogFolder(folder);
-  std::vector<std::string> report;
-  if (!designer.CheckInputs() || !designer.Calculate(report)) qFatal("no design of the shipped catalogues");
-  return designer.Chosen();
+  const std::optional<lcf::Design> design = designer.CheckInputs() ? designer.Press() : std::nullopt;
+  if (!design) qFatal("no design of the shipped catalogues");
+  return design->parts;
 }
 
 int Column(CatalogEditor& editor, size_t table, const char* field) {
@@ -130,7 +130,7 @@ class CatalogEditorTest : public QObject {
   void EditedCapacitorIsDesignedWith() {
     CatalogCopy copy;
     ProgramCatalogs catalogs;
-    const ChosenParts before = Design(catalogs, copy.Folder());
+    const ChosenParts before = DesignedParts(catalogs, copy.Folder());
 
     CatalogEditor editor(copy.Folder(), nullptr, '.');
     Answers answers{QMessageBox::Cancel, {}};
@@ -151,7 +151,7 @@ class CatalogEditorTest : public QObject {
     QVERIFY(answers.asked.isEmpty());
     QVERIFY(!editor.Tables().Modified());
 
-    const ChosenParts after = Design(catalogs, copy.Folder());
+    const ChosenParts after = DesignedParts(catalogs, copy.Folder());
     QCOMPARE(QString::fromStdString(after.cap_type), QStringLiteral("К50-ЛЕГКИЙ"));
     QCOMPARE(static_cast<double>(after.cap_mass), lighter);
     QCOMPARE(after.cap_capacity, before.cap_capacity);

@@ -56,10 +56,10 @@ std::vector<std::string> ExpectedReport(const EntryValues& entries, std::vector<
   test::TestCatalogs catalogs;
   CollectingErrorSink errors;
   FilterDesigner designer(entries, errors, catalogs.refs());
-  std::vector<std::string> lines;
-  if (!designer.CheckInputs() || !designer.Calculate(lines)) qFatal("the test catalogues design no filter");
-  if (checks) *checks = check::CheckDesign(designer.Facts(), entries.separator);
-  return lines;
+  const std::optional<Design> design = designer.CheckInputs() ? designer.Press() : std::nullopt;
+  if (!design) qFatal("the test catalogues design no filter");
+  if (checks) *checks = check::CheckDesign(design->facts, entries.separator);
+  return design->report;
 }
 
 QString LastNonEmptyLine(const QString& text) {
@@ -658,7 +658,7 @@ class MainFormTest : public QObject {
         "Оптимальный расчет: самый легкий фильтр из деталей каталогов, ни одна проверка конструкции не дала отказа");
     QVERIFY2(memo.mid(memo.lastIndexOf(QStringLiteral("Исходные данные:"))).contains(optimal_line), qPrintable(memo));
     QVERIFY(Find<QLabel>(w.form, "CheckSummary")->text().startsWith(QStringLiteral("Проверка: отказов 0,")));
-    QVERIFY(!w.form.Designer().Optimal().front.empty());
+    QVERIFY(!w.results.ShownDesign()->optimal.front.empty());
 
     mode->setCurrentIndex(0);
     QVERIFY(!w.form.Designer().CheckedMode());

@@ -127,7 +127,7 @@ class WindowFitTest : public QObject {
     auto* summary = w.form.findChild<QLabel*>(QStringLiteral("CheckSummary"));
     QVERIFY(!summary->autoFillBackground());
     Press(w);
-    const std::vector<check::Check> checks = check::CheckDesign(w.form.Designer().Facts(), test::Separator());
+    const std::vector<check::Check> checks = check::CheckDesign(w.results.ShownDesign()->facts, test::Separator());
     QVERIFY(summary->autoFillBackground());
     QCOMPARE(summary->palette().color(QPalette::Window), StatusFill(Verdict(checks)));
     QCOMPARE(summary->palette().color(QPalette::Window),

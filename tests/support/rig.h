@@ -3,6 +3,7 @@
 // catalog_fixtures.h unless given others) and plain entries.
 #include <cstring>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -50,12 +51,15 @@ struct Rig {
     wire.Open();
     cap.Open();
   }
-  // Runs a whole press; returns the error text, or "" when none.
+  // Runs a whole press, keeping its design and appending its report; returns
+  // the error text, or "" when none.
   std::string Press(bool* found = nullptr) {
+    design.reset();
     try {
       if (!designer.CheckInputs()) return "rules";
-      const bool ok = designer.Calculate(report);
-      if (found) *found = ok;
+      design = designer.Press();
+      if (design) report.insert(report.end(), design->report.begin(), design->report.end());
+      if (found) *found = design.has_value();
       return "";
     } catch (const CalcError& e) {
       return e.what();
@@ -68,6 +72,7 @@ struct Rig {
   Catalog s_core, f_core, wire, cap;
   FilterDesigner designer;
   std::vector<std::string> report;
+  std::optional<Design> design;  // of the last Press; none when it found none
 };
 
 }  // namespace lcf::test

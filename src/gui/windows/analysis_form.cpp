@@ -187,28 +187,26 @@ std::string TAnalysisForm::ChartFileBytes(QChartView& view, const QString& path)
     const auto chart = plot::ParetoChart(front_.value_or(plot::ParetoData{}), separator_);
     return plot::ChartSvg(*chart, chart->title(), view.size()).toStdString();
   }
-  plot::DesignCharts charts = plot::MakeCharts(facts_, trial_list_, separator_);
+  plot::DesignCharts charts = plot::MakeCharts(design_->facts, design_->trials, separator_);
   QChart* chart = &view == response_ ? charts.response.get() : &view == waveform_ ? charts.waveform.get()
                                                                                    : charts.trials.get();
   return plot::ChartSvg(*chart, chart->title(), view.size()).toStdString();
 }
 
-void TAnalysisForm::ShowDesign(const check::DesignFacts& facts, const std::vector<Trial>& trials,
-                               const std::vector<check::Check>& checks, char separator,
-                               const std::optional<plot::ParetoData>& front) {
-  facts_ = facts;
-  trial_list_ = trials;
-  front_ = front;
+void TAnalysisForm::ShowDesign(std::shared_ptr<const Design> design, const std::vector<check::Check>& checks,
+                               char separator) {
+  design_ = std::move(design);
+  front_ = design_->mode == DesignMode::Optimal ? std::optional(plot::ParetoFront(design_->optimal)) : std::nullopt;
   separator_ = separator;
   has_design_ = true;
-  model_label_->setText(ModelLine(check::BuildModel(facts), separator));
-  plot::DesignCharts charts = plot::MakeCharts(facts, trials, separator);
+  model_label_->setText(ModelLine(check::BuildModel(design_->facts), separator));
+  plot::DesignCharts charts = plot::MakeCharts(design_->facts, design_->trials, separator);
   Replace(*response_, std::move(charts.response));
   Replace(*waveform_, std::move(charts.waveform));
   Replace(*trials_, std::move(charts.trials));
-  if (front) Replace(*pareto_, plot::ParetoChart(*front, separator));
-  pareto_->setVisible(front.has_value());
-  trials_->setVisible(!front);
+  if (front_) Replace(*pareto_, plot::ParetoChart(*front_, separator));
+  pareto_->setVisible(front_.has_value());
+  trials_->setVisible(!front_);
   FillCheckTable(*check_table_, checks, separator);
 }
 

@@ -5,14 +5,14 @@
 // of its checks.
 #include <QWidget>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
 
 #include "check/check_types.h"
-#include "check/design_facts.h"
 #include "check/filter_model.h"
-#include "design/filter_designer.h"
+#include "design/design.h"
 #include "plot/design_charts.h"
 
 class QChartView;
@@ -28,11 +28,8 @@ class TAnalysisForm : public QWidget {
   explicit TAnalysisForm(QWidget* parent = nullptr);
 
   // Shows this design in place of the one before; numbers with `separator`.
-  // With `front` (an optimal design's), its chart stands where the trials'
-  // would.
-  void ShowDesign(const check::DesignFacts& facts, const std::vector<Trial>& trials,
-                  const std::vector<check::Check>& checks, char separator,
-                  const std::optional<plot::ParetoData>& front = std::nullopt);
+  // An optimal design's front stands where the trials' chart would.
+  void ShowDesign(std::shared_ptr<const Design> design, const std::vector<check::Check>& checks, char separator);
 
   QChartView* ResponseView() const { return response_; }
   QChartView* WaveformView() const { return waveform_; }
@@ -55,8 +52,7 @@ class TAnalysisForm : public QWidget {
   void OfferSaving(QChartView& view);
   std::string ChartFileBytes(QChartView& view, const QString& path) const;
 
-  check::DesignFacts facts_;
-  std::vector<Trial> trial_list_;
+  std::shared_ptr<const Design> design_;
   std::optional<plot::ParetoData> front_;
   char separator_ = ',';
   bool has_design_ = false;

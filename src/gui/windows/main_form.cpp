@@ -13,6 +13,9 @@
 #include <QScrollArea>
 #include <QStringList>
 #include <QStyle>
+#include <memory>
+#include <optional>
+#include <utility>
 
 #include "catalog/paradox/catalog_files.h"
 #include "locale/system_separator.h"
@@ -28,7 +31,6 @@
 #include "gui/widgets/sharp_picture.h"
 #include "gui/widgets/verdict_line.h"
 #include "gui/widgets/window_font.h"
-#include "plot/design_charts.h"
 
 namespace lcf {
 
@@ -415,17 +417,15 @@ void TMainForm::Calculate() {
   PaintVerdict(*CheckSummary, {});
   if (!designer_->CheckInputs() || !designer_->CheckCurrentOrder()) return;
   designer_->SetCatalogFolder(CatalogFolder(ExecutableFolder()));
-  std::vector<std::string> report;
-  if (!designer_->Calculate(report)) {
+  std::optional<Design> design = designer_->Press();
+  if (!design) {
     ShowErrorBox(QString::fromStdString(designer_->NoDesignMessage()));
     return;
   }
   const char separator = entries_->DecimalSeparator();
-  const std::vector<check::Check> checks = check::CheckDesign(designer_->Facts(), separator);
-  results_.AppendReport(report);
-  std::optional<plot::ParetoData> front;
-  if (designer_->OptimalMode()) front = plot::ParetoFront(designer_->Optimal());
-  results_.ShowDesign(designer_->Facts(), designer_->Trials(), checks, separator, std::move(front));
+  const std::vector<check::Check> checks = check::CheckDesign(design->facts, separator);
+  results_.AppendReport(design->report);
+  results_.ShowDesign(std::make_shared<const Design>(std::move(*design)), checks, separator);
   ShowCheckSummary(CheckSummaryText(checks));
   summary_checks_ = checks;
   PaintVerdict(*CheckSummary, checks);

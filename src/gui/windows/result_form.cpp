@@ -421,27 +421,24 @@ void TResultForm::ShowChecks(const std::vector<check::Check>& checks, char separ
   QTimer::singleShot(0, this, &TResultForm::WidenForChecks);
 }
 
-void TResultForm::ShowDesign(const check::DesignFacts& facts, const std::vector<Trial>& trials,
-                             const std::vector<check::Check>& checks, char separator,
-                             std::optional<plot::ParetoData> front) {
+void TResultForm::ShowDesign(std::shared_ptr<const Design> design, const std::vector<check::Check>& checks,
+                             char separator) {
   ShowChecks(checks, separator);
-  facts_ = facts;
-  trials_ = trials;
-  front_ = std::move(front);
+  design_ = std::move(design);
   separator_ = separator;
   has_design_ = true;
   analysis_button_->setEnabled(true);
   spice_button_->setEnabled(true);
   // Not while a run of ngspice is still out: its verdict is on the design before.
   if (!ngspice_running_) ngspice_button_->setEnabled(true);
-  if (analysis_) analysis_->ShowDesign(facts_, trials_, checks_, separator_, front_);
+  if (analysis_) analysis_->ShowDesign(design_, checks_, separator_);
 }
 
 void TResultForm::AnalysisButtonClick() {
   if (!has_design_) return;
   if (!analysis_) {
     analysis_ = new TAnalysisForm(this);
-    analysis_->ShowDesign(facts_, trials_, checks_, separator_, front_);
+    analysis_->ShowDesign(design_, checks_, separator_);
   }
   analysis_->show();
   analysis_->raise();
@@ -454,7 +451,7 @@ void TResultForm::SpiceButtonClick() {
   if (path.isEmpty()) return;
   spice_path_ = path;
   try {
-    SaveFileAtomically(QFile::encodeName(path).toStdString(), check::SpiceNetlist(facts_));
+    SaveFileAtomically(QFile::encodeName(path).toStdString(), check::SpiceNetlist(design_->facts));
   } catch (const std::exception& error) {
     ShowErrorBox(QString::fromStdString(error.what()));
   }
@@ -473,7 +470,7 @@ void TResultForm::NgspiceButtonClick() {
   ngspice_running_ = true;
   ngspice_button_->setEnabled(false);
   QGuiApplication::setOverrideCursor(Qt::BusyCursor);
-  const check::DesignFacts facts = facts_;
+  const check::DesignFacts facts = design_->facts;
   const char separator = separator_;
   auto* watcher = new QFutureWatcher<NgspiceOutcome>(this);
   connect(watcher, &QFutureWatcherBase::finished, this, [this, watcher, facts, separator, title] {

@@ -14,10 +14,8 @@
 #include <vector>
 
 #include "check/check_types.h"
-#include "check/design_facts.h"
 #include "analysis/spice.h"
-#include "design/filter_designer.h"
-#include "plot/design_charts.h"
+#include "design/design.h"
 
 class QGroupBox;
 class QPlainTextEdit;
@@ -54,12 +52,11 @@ class TResultForm : public QWidget {
   void ShowChecks(const std::vector<check::Check>& checks, char separator);
   // A successful press: its checks as ShowChecks shows them, and the design
   // that the analysis, the export and ngspice work on from now on (an open
-  // analysis window shows it at once). `front`: the optimal design's front of
-  // mass against loss, which the analysis window then draws.
-  void ShowDesign(const check::DesignFacts& facts, const std::vector<Trial>& trials,
-                  const std::vector<check::Check>& checks, char separator,
-                  std::optional<plot::ParetoData> front = std::nullopt);
+  // analysis window shows it at once, with an optimal design's front).
+  void ShowDesign(std::shared_ptr<const Design> design, const std::vector<check::Check>& checks, char separator);
   bool HasDesign() const { return has_design_; }
+  // The design shown last; null before the first.
+  const Design* ShownDesign() const { return design_.get(); }
   // Made when first opened; null before.
   TAnalysisForm* AnalysisForm() const { return analysis_; }
 
@@ -136,9 +133,7 @@ class TResultForm : public QWidget {
   int new_report_start_ = -1;      // its position in the memo, until shown
   bool has_design_ = false;
   bool ngspice_running_ = false;
-  check::DesignFacts facts_;
-  std::vector<Trial> trials_;
-  std::optional<plot::ParetoData> front_;
+  std::shared_ptr<const Design> design_;
   std::vector<check::Check> checks_;
   char separator_ = ',';
   TAnalysisForm* analysis_ = nullptr;

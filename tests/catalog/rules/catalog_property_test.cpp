@@ -171,15 +171,18 @@ Press PressOnce(const CatalogSet& parts, const EntryValues& entries, bool checke
   designer.SetCheckedMode(checked);
   Press p;
   EXPECT_TRUE(designer.CheckInputs()) << errors.messages.front();
+  std::optional<Design> design;
   try {
-    p.found = designer.Calculate(p.report);
+    design = designer.Press();
   } catch (const CalcError& e) {
     p.error = e.what();
   }
+  p.found = design.has_value();
+  if (design) p.report = design->report;
   p.state = designer.State();
-  if (p.found) {
+  if (design) {
     try {
-      check::CheckDesign(designer.Facts(), '.');
+      check::CheckDesign(design->facts, '.');
     } catch (const std::exception& e) {
       p.check_error = e.what();
     }

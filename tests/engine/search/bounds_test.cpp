@@ -9,6 +9,7 @@
 
 #include "engine/search/core_bounds.h"
 #include "engine/formulas/winding.h"
+#include "designer_hook.h"
 #include "rig.h"
 
 namespace lcf::test {
@@ -39,7 +40,7 @@ TEST(CoreBounds, NeverExcludeACoreThePlainScanAccepts) {
     rig.entries.mains = mains;
     rig.entries.over_heat = std::to_string(static_cast<int>(pick(20, 100)));
     rig.designer.SetReferenceSearches(true);
-    DesignState& st = rig.designer.MutableState();
+    DesignState& st = MutableState(rig.designer);
     st.NomCur = log_pick(1, 100);
     st.MinCur = 0.1L;
     st.LoadVolt = 10;

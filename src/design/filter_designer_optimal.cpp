@@ -85,12 +85,12 @@ check::DesignFacts FilterDesigner::OptimalFacts() {
   return f;
 }
 
-std::vector<std::string> FilterDesigner::OptimalReportLines() {
+std::vector<std::string> FilterDesigner::OptimalReportLines(const check::DesignFacts& facts) {
   std::vector<std::string> lines = {
       Tr("Report",
          "Оптимальный расчет: самый легкий фильтр из деталей каталогов, ни одна проверка конструкции не дала отказа")};
   const std::vector<std::string> unchecked =
-      check::NoDataIds(check::CheckDesignToRefuse(facts_, entries_.DecimalSeparator()));
+      check::NoDataIds(check::CheckDesignToRefuse(facts, entries_.DecimalSeparator()));
   if (!unchecked.empty())
     lines.push_back(Fill(Tr("Report", "Не проверено за отсутствием данных: %1"), {check::CheckTitles(unchecked)}));
   lines.push_back("");

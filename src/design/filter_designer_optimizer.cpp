@@ -1,4 +1,4 @@
-#include "design/optimizer.h"
+#include "design/filter_designer_optimizer.h"
 
 #include "design/filter_designer.h"
 

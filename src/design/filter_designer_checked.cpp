@@ -12,7 +12,7 @@
 #include "check/field_ranges.h"
 #include "base/translate.h"
 #include "design/filter_designer.h"
-#include "design/optimizer.h"
+#include "design/filter_designer_optimizer.h"
 
 namespace lcf {
 namespace {
@@ -219,11 +219,11 @@ std::string FilterDesigner::NoDesignMessage() const {
 
 // The verdict: no check failed, and which could not be made (only where the
 // user accepted that).
-std::vector<std::string> FilterDesigner::CheckedReportLines() {
+std::vector<std::string> FilterDesigner::CheckedReportLines(const check::DesignFacts& facts) {
   std::vector<std::string> lines = {Tr("Report", "Проверенный расчет: ни одна проверка конструкции не дала отказа")};
   // The switch-on checks read nothing a catalogue may lack, and cost the most.
   const std::vector<std::string> unchecked =
-      check::NoDataIds(check::CheckDesignToRefuse(facts_, entries_.DecimalSeparator()));
+      check::NoDataIds(check::CheckDesignToRefuse(facts, entries_.DecimalSeparator()));
   if (!unchecked.empty())
     lines.push_back(Fill(Tr("Report", "Не проверено за отсутствием данных: %1"), {check::CheckTitles(unchecked)}));
   lines.push_back("");

@@ -1,5 +1,7 @@
 // One calculation run: the design quantities, the catalogues opened around the
-// optimisation, and the report of the design it finds.
+// optimisation, and the design it finds, taken off the records with its report.
+#include <utility>
+
 #include "design/filter_designer.h"
 
 namespace lcf {
@@ -26,7 +28,7 @@ constexpr Real kPercent = 0.01L;
 
 }  // namespace
 
-bool FilterDesigner::Calculate(std::vector<std::string>& report) {
+std::optional<Design> FilterDesigner::Press() {
   DesignState& s = state_;
   using E = Entry;
   s.GammaVal = Read(E::Gamma);  // read in both modes
@@ -65,26 +67,49 @@ bool FilterDesigner::Calculate(std::vector<std::string>& report) {
   catalogs_.cap.Open();
 
   const bool found = optimal_mode_ ? OptimizeOptimal() : checked_ ? OptimizeChecked() : OptimizeFilter();
-  if (found) {
-    // Composed whole first: an error while reading a part's name appends nothing.
-    std::vector<std::string> lines = WriteReport();
-    // Every field here has been read from these records already, so this raises nothing new.
-    FieldRef& type_size = Mains() ? s_type_ : f_type_;
-    chosen_ = ChosenParts{type_size.AsText(),      wire_section_.AsReal(), wire_diam_.AsReal(),
-                          wire_iso_diam_.AsReal(), wire_g1m_.AsReal(),     cap_type_.AsText(),
-                          cap_capacity_.AsReal(),  cap_voltage_.AsReal(),  cap_mass_.AsReal()};
-    try {
-      facts_ = optimal_mode_ ? OptimalFacts() : CurrentFacts();
-    } catch (const CalcError&) {
-      facts_ = check::DesignFacts{};  // not reached: every field it reads has been read
-    }
-    if (optimal_mode_ || checked_) {
-      const std::vector<std::string> verdict = optimal_mode_ ? OptimalReportLines() : CheckedReportLines();
-      lines.insert(lines.end(), verdict.begin(), verdict.end());
-    }
-    report.insert(report.end(), lines.begin(), lines.end());
+  if (!found) return std::nullopt;
+  return TakeDesign();
+}
+
+bool FilterDesigner::Calculate(std::vector<std::string>& report) {
+  const std::optional<Design> design = Press();
+  if (!design) return false;
+  report.insert(report.end(), design->report.begin(), design->report.end());
+  return true;
+}
+
+Design FilterDesigner::TakeDesign() {
+  Design design;
+  // Composed whole first: an error while reading a part's name leaves no design.
+  design.report = WriteReport();
+  design.parts = ReadChosenParts();
+  try {
+    design.facts = optimal_mode_ ? OptimalFacts() : CurrentFacts();
+  } catch (const CalcError&) {
+    design.facts = check::DesignFacts{};  // not reached: every field it reads has been read
   }
-  return found;
+  if (optimal_mode_ || checked_) {
+    const std::vector<std::string> verdict =
+        optimal_mode_ ? OptimalReportLines(design.facts) : CheckedReportLines(design.facts);
+    design.report.insert(design.report.end(), verdict.begin(), verdict.end());
+  }
+  design.mode = Mode();
+  design.state = state_;
+  design.trials = trials_;
+  if (optimal_mode_) {
+    // The next optimal run searches afresh; nothing reads these before it.
+    design.optimal = std::move(optimal_);
+    design.optimal_parts = std::move(optimal_parts_);
+  }
+  return design;
+}
+
+// Every field here has been read from these records already, so this raises nothing new.
+ChosenParts FilterDesigner::ReadChosenParts() {
+  FieldRef& type_size = Mains() ? s_type_ : f_type_;
+  return ChosenParts{type_size.AsText(),      wire_section_.AsReal(), wire_diam_.AsReal(),
+                     wire_iso_diam_.AsReal(), wire_g1m_.AsReal(),     cap_type_.AsText(),
+                     cap_capacity_.AsReal(),  cap_voltage_.AsReal(),  cap_mass_.AsReal()};
 }
 
 }  // namespace lcf

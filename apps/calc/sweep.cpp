@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <array>
 #include <atomic>
-#include <charconv>
 #include <condition_variable>
 #include <map>
 #include <memory>
@@ -12,6 +11,7 @@
 #include <thread>
 #include <utility>
 
+#include "base/number_format.h"
 #include "catalog/paradox/catalog_files.h"
 #include "check/design_check.h"
 #include "engine/inputs/entries.h"
@@ -62,11 +62,7 @@ std::string Join(const std::vector<std::string>& messages) {
 // The shortest text that strtold reads back as the same 80-bit value, with a
 // decimal point whatever the user's setting: a script can compare the figures
 // of a sweep with those of --json.
-std::string Number(Real value) {
-  char buffer[64];
-  const auto result = std::to_chars(buffer, buffer + sizeof buffer, value);
-  return std::string(buffer, result.ptr);
-}
+std::string Number(Real value) { return lcf::FormatNumber(value, NumberFormat{}); }
 
 // A sweep file reads the same on every machine: its numbers take the decimal
 // point. A comma inside a value can only be a decimal comma (a field

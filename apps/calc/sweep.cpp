@@ -116,17 +116,14 @@ struct RowOutcome {
   std::array<std::string, kCheckIds.size()> checks;
 
   std::string Csv() const {
-    std::string out = std::to_string(line);
-    auto add = [&out](std::string_view field) {
-      out += ',';
-      out += csv::Field(field);
-    };
-    for (const std::string& e : entries) add(e);
-    add(std::to_string(status));
-    add(message);
-    for (const std::string& d : design) add(d);
-    for (const std::string& c : checks) add(c);
-    return out + '\n';
+    std::vector<std::string> values = {std::to_string(line)};
+    values.insert(values.end(), entries.begin(), entries.end());
+    values.insert(values.end(), {std::to_string(status), message});
+    values.insert(values.end(), design.begin(), design.end());
+    values.insert(values.end(), checks.begin(), checks.end());
+    std::string out;
+    csv::AppendRecord(out, values);
+    return out;
   }
 };
 
@@ -396,8 +393,8 @@ SweepOutcome SweepRows(csv::Reader& reader, const SweepSettings& settings,
   reader.SetSeparator(SweepFieldSeparator(reader.Lookahead(csv::Limits{}.record_bytes)));
   const std::vector<int> header = ReadHeader(reader);
   std::string head;
-  for (const std::string& c : SweepOutputColumns()) head += (head.empty() ? "" : ",") + c;
-  if (!write(head + '\n')) {
+  csv::AppendRecord(head, SweepOutputColumns());
+  if (!write(head)) {
     SweepOutcome refused;
     refused.written = false;
     return refused;

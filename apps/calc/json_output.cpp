@@ -1,8 +1,9 @@
 #include "calc/json_output.h"
 
-#include <charconv>
 #include <cmath>
 #include <nlohmann/json.hpp>
+
+#include "base/number_format.h"
 
 namespace lcf::cli {
 namespace {
@@ -44,10 +45,8 @@ std::string Strings(const std::vector<std::string>& texts) {
 
 std::string JsonReal(Real value) {
   if (!std::isfinite(value)) return "null";
-  // to_chars gives printf's "%.20Le" digits without depending on the C locale.
-  char buffer[64];
-  const auto result = std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::scientific, 20);
-  return std::string(buffer, result.ptr);
+  // printf's "%.20Le" digits without depending on the C locale.
+  return lcf::FormatNumber(value, {.digits = NumberFormat::Digits::kScientific, .precision = 20});
 }
 
 std::string DesignJson(const Design& d, const JsonMembers& more) {

@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <array>
 #include <atomic>
-#include <charconv>
 #include <condition_variable>
 #include <map>
 #include <memory>
@@ -12,6 +11,7 @@
 #include <thread>
 #include <utility>
 
+#include "base/number_format.h"
 #include "catalog/paradox/catalog_files.h"
 #include "check/design_check.h"
 #include "engine/inputs/entries.h"
@@ -62,11 +62,7 @@ std::string Join(const std::vector<std::string>& messages) {
 // The shortest text that strtold reads back as the same 80-bit value, with a
 // decimal point whatever the user's setting: a script can compare the figures
 // of a sweep with those of --json.
-std::string Number(Real value) {
-  char buffer[64];
-  const auto result = std::to_chars(buffer, buffer + sizeof buffer, value);
-  return std::string(buffer, result.ptr);
-}
+std::string Number(Real value) { return lcf::FormatNumber(value, NumberFormat{}); }
 
 // A sweep file reads the same on every machine: its numbers take the decimal
 // point. A comma inside a value can only be a decimal comma (a field
@@ -120,17 +116,14 @@ struct RowOutcome {
   std::array<std::string, kCheckIds.size()> checks;
 
   std::string Csv() const {
-    std::string out = std::to_string(line);
-    auto add = [&out](std::string_view field) {
-      out += ',';
-      out += csv::Field(field);
-    };
-    for (const std::string& e : entries) add(e);
-    add(std::to_string(status));
-    add(message);
-    for (const std::string& d : design) add(d);
-    for (const std::string& c : checks) add(c);
-    return out + '\n';
+    std::vector<std::string> values = {std::to_string(line)};
+    values.insert(values.end(), entries.begin(), entries.end());
+    values.insert(values.end(), {std::to_string(status), message});
+    values.insert(values.end(), design.begin(), design.end());
+    values.insert(values.end(), checks.begin(), checks.end());
+    std::string out;
+    csv::AppendRecord(out, values);
+    return out;
   }
 };
 
@@ -413,8 +406,8 @@ SweepOutcome SweepRows(csv::Reader& reader, const SweepSettings& settings,
   reader.SetSeparator(SweepFieldSeparator(reader.Lookahead(csv::Limits{}.record_bytes)));
   const std::vector<int> header = ReadHeader(reader);
   std::string head;
-  for (const std::string& c : SweepOutputColumns()) head += (head.empty() ? "" : ",") + c;
-  if (!write(head + '\n')) {
+  csv::AppendRecord(head, SweepOutputColumns());
+  if (!write(head)) {
     SweepOutcome refused;
     refused.written = false;
     return refused;

@@ -8,12 +8,12 @@
 
 #include <algorithm>
 #include <cctype>
-#include <charconv>
 #include <cmath>
 #include <sstream>
 #include <string_view>
 
 #include "base/calc_error.h"
+#include "base/number_format.h"
 #include "check/filter_model.h"
 #include "analysis/ngspice_process.h"
 #include "check/physics.h"
@@ -30,9 +30,7 @@ constexpr Real kSettleTimeConstants = 7;  // the start's mismatch falls to 0.1 %
 constexpr Real kSwitchOnStepsPerResonance = 1000;
 
 std::string Num(Real v) {
-  char buf[64];
-  const auto r = std::to_chars(buf, buf + sizeof buf, static_cast<double>(v), std::chars_format::general, 12);
-  return std::string(buf, r.ptr);
+  return lcf::FormatNumber(static_cast<double>(v), {.digits = NumberFormat::Digits::kGeneral, .precision = 12});
 }
 
 // A resistor of nothing is no element to a simulator.

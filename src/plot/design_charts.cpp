@@ -15,6 +15,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "base/number_format.h"
+
 namespace lcf::plot {
 namespace {
 
@@ -32,20 +34,22 @@ QLocale LabelLocale(char separator) {
   return locale;
 }
 
-// Digits after the separator for `digits` significant digits of `value`.
-int DecimalsFor(double value, int digits = 3) {
-  if (!std::isfinite(value) || value == 0) return 0;
-  return std::clamp(digits - 1 - static_cast<int>(std::floor(std::log10(std::fabs(value)))), 0, 6);
+// The figures of the charts as Qt has always written them: ties rounded away
+// from zero, a true minus sign and none before a zero.
+NumberFormat ChartNumbers(NumberFormat::Digits digits, int precision, char separator) {
+  return {.digits = digits,
+          .precision = precision,
+          .ties = NumberFormat::Ties::kAwayFromZero,
+          .trim_zeros = digits == NumberFormat::Digits::kSignificant,
+          .separator = separator,
+          .minus = "\u2212",
+          .minus_on_zero = false};
 }
 
 // Three significant digits without trailing zeros: "5", "0,5", "56,5".
 QString Significant(double value, char separator, int digits = 3) {
-  QString text = FormatNumber(value, DecimalsFor(value, digits), separator);
-  if (text.contains(QChar::fromLatin1(separator))) {
-    while (text.endsWith(u'0')) text.chop(1);
-    if (text.endsWith(QChar::fromLatin1(separator))) text.chop(1);
-  }
-  return text;
+  return QString::fromStdString(
+      lcf::FormatNumber(value, ChartNumbers(NumberFormat::Digits::kSignificant, digits, separator)));
 }
 
 // An axis range on round numbers, its ticks a step of 1, 2 or 5 times a power
@@ -145,13 +149,8 @@ void HideFromLegend(QChart& chart, QAbstractSeries* series) {
 }  // namespace
 
 QString FormatNumber(double value, int decimals, char separator) {
-  QString text = QString::number(value, 'f', decimals);
-  if (text.startsWith(u'-')) {
-    // No "−0" where a small negative rounds to zero.
-    const bool zero = std::all_of(text.begin() + 1, text.end(), [](QChar c) { return c == u'0' || c == u'.'; });
-    text = zero ? text.mid(1) : QChar(0x2212) + text.mid(1);
-  }
-  return text.replace(u'.', QChar::fromLatin1(separator));
+  return QString::fromStdString(
+      lcf::FormatNumber(value, ChartNumbers(NumberFormat::Digits::kFixed, decimals, separator)));
 }
 
 namespace {

@@ -10,6 +10,8 @@
 #include <charconv>
 #include <cstring>
 
+#include "base/number_format.h"
+
 namespace lcf::tool {
 namespace {
 
@@ -169,11 +171,7 @@ CatalogTable ToCatalogTable(const CsvTable& csv) {
   return table;
 }
 
-std::string FormatNumber(double value) {
-  char buffer[64];
-  const auto result = std::to_chars(buffer, buffer + sizeof buffer, value);
-  return std::string(buffer, result.ptr);
-}
+std::string FormatNumber(double value) { return lcf::FormatNumber(value, NumberFormat{}); }
 
 namespace {
 

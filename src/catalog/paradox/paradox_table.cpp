@@ -1,19 +1,20 @@
 #include "catalog/paradox/paradox_table.h"
 
 #include <fcntl.h>
-#include <iconv.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
-#include <array>
 #include <bit>
 #include <cerrno>
 #include <charconv>
 #include <cmath>
 #include <cstring>
+#include <memory>
 #include <optional>
 #include <vector>
+
+#include "base/code_page.h"
 
 namespace lcf {
 namespace {
@@ -135,102 +136,6 @@ class FileSource : public Source {
   uint64_t size_ = 0;
   uint64_t start_ = 0;
   std::vector<unsigned char> buffer_;
-};
-
-// Text of the table's code page to UTF-8. Paradox code pages are single-byte
-// ones, so iconv's answer for each byte is kept in a table; a multi-byte code
-// page is converted value by value.
-class TextDecoder {
- public:
-  TextDecoder(unsigned code_page, const std::string& name) {
-    const std::string charset = "CP" + std::to_string(code_page);
-    cd_ = ::iconv_open("UTF-8", charset.c_str());
-    if (cd_ == reinterpret_cast<iconv_t>(-1))
-      throw CalcError(name + ": code page " + std::to_string(code_page) + " is not supported");
-    single_byte_ = BuildTable();
-  }
-  ~TextDecoder() { ::iconv_close(cd_); }
-  TextDecoder(const TextDecoder&) = delete;
-  TextDecoder& operator=(const TextDecoder&) = delete;
-
-  std::string Decode(const unsigned char* p, size_t n) {
-    if (!single_byte_) return DecodeWithIconv(p, n);
-    bool plain = ascii_is_identity_;
-    for (size_t i = 0; plain && i < n; ++i) plain = p[i] < 0x80;
-    if (plain) return std::string(reinterpret_cast<const char*>(p), n);
-    // Sized exactly: a short text stays inside the string, with no allocation.
-    size_t length = 0;
-    for (size_t i = 0; i < n; ++i) length += table_[p[i]].size();
-    std::string out(length, '\0');
-    char* o = out.data();
-    for (size_t i = 0; i < n; ++i) {
-      const std::string& utf8 = table_[p[i]];
-      std::memcpy(o, utf8.data(), utf8.size());
-      o += utf8.size();
-    }
-    return out;
-  }
-
- private:
-  static constexpr const char* kReplacement = "\xEF\xBF\xBD";  // U+FFFD
-
-  bool BuildTable() {
-    for (unsigned b = 1; b < 256; ++b) {
-      char in = static_cast<char>(b);
-      char* in_p = &in;
-      size_t in_left = 1;
-      char out[16];
-      char* out_p = out;
-      size_t out_left = sizeof out;
-      ::iconv(cd_, nullptr, nullptr, nullptr, nullptr);
-      if (::iconv(cd_, &in_p, &in_left, &out_p, &out_left) != static_cast<size_t>(-1)) {
-        ::iconv(cd_, nullptr, nullptr, &out_p, &out_left);
-        table_[b].assign(out, sizeof out - out_left);
-      } else if (errno == EILSEQ) {
-        table_[b] = kReplacement;
-      } else {
-        return false;  // a lead byte of a multi-byte character
-      }
-    }
-    ascii_is_identity_ = true;
-    for (unsigned b = 1; b < 0x80; ++b)
-      if (table_[b].size() != 1 || static_cast<unsigned char>(table_[b][0]) != b) ascii_is_identity_ = false;
-    return true;
-  }
-
-  std::string DecodeWithIconv(const unsigned char* p, size_t n) {
-    std::string out(4 * n + 4, '\0');
-    char* in_p = const_cast<char*>(reinterpret_cast<const char*>(p));
-    size_t in_left = n;
-    size_t used = 0;
-    ::iconv(cd_, nullptr, nullptr, nullptr, nullptr);
-    while (in_left > 0) {
-      char* out_p = out.data() + used;
-      size_t out_left = out.size() - used;
-      const size_t r = ::iconv(cd_, &in_p, &in_left, &out_p, &out_left);
-      const int error = errno;
-      used = out.size() - out_left;
-      if (r != static_cast<size_t>(-1)) break;
-      if (error == E2BIG) {
-        out.resize(2 * out.size());
-        continue;
-      }
-      // An invalid or cut-off character: one replacement for its first byte.
-      if (out.size() - used < 3) out.resize(out.size() + 8);
-      std::memcpy(out.data() + used, kReplacement, 3);
-      used += 3;
-      ++in_p;
-      --in_left;
-      ::iconv(cd_, nullptr, nullptr, nullptr, nullptr);
-    }
-    out.resize(used);
-    return out;
-  }
-
-  iconv_t cd_;
-  bool single_byte_ = false;
-  bool ascii_is_identity_ = false;
-  std::array<std::string, 256> table_;
 };
 
 // The number an Alpha value holds, correctly rounded to a double; the grammar is
@@ -394,7 +299,8 @@ class TableReader {
     // name, the table name and the field names, each ended by a NUL.
     const unsigned num_fields = facts.num_fields;
     ReadFieldDescriptors(hd, facts.descriptors, num_fields);
-    decoder_.emplace(code_page, name_);
+    decoder_ = CodePageDecoder::Open(code_page);
+    if (!decoder_) throw CalcError(name_ + ": code page " + std::to_string(code_page) + " is not supported");
     ReadFieldNames(hd, facts.descriptors + 2 * num_fields + 4 + 4 * size_t{num_fields} +
                            (facts.version >= kParadox7 ? kLongTableName : kShortTableName));
     CheckBlocksPresent(size);
@@ -454,7 +360,7 @@ class TableReader {
       const void* end = pos < header_size_ ? std::memchr(hd + pos, 0, header_size_ - pos) : nullptr;
       if (!end) Damaged(name_, "the field names do not fit the header");
       const size_t length = static_cast<const unsigned char*>(end) - (hd + pos);
-      field.name = decoder_->Decode(hd + pos, length);
+      field.name = decoder_->Decode({reinterpret_cast<const char*>(hd + pos), length});
       pos += length + 1;
     }
   }
@@ -508,7 +414,7 @@ class TableReader {
         case Kind::kText: {
           const void* nul = std::memchr(p, 0, field.width);
           const size_t length = nul ? static_cast<const unsigned char*>(nul) - p : field.width;
-          std::string text = decoder_->Decode(p, length);
+          std::string text = decoder_->Decode({reinterpret_cast<const char*>(p), length});
           double value = 0;
           const bool number = text.empty() || NumberInText(text, &value);
           column.numbers.push_back(number ? value : 0);
@@ -568,7 +474,7 @@ class TableReader {
   unsigned first_block_ = 0;
   unsigned last_block_ = 0;
   std::vector<Field> fields_;
-  std::optional<TextDecoder> decoder_;
+  std::unique_ptr<CodePageDecoder> decoder_;
 };
 
 }  // namespace

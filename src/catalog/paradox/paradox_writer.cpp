@@ -1,6 +1,5 @@
 #include "catalog/paradox/paradox_writer.h"
 
-#include <iconv.h>
 extern "C" {  // the header does not declare C linkage itself
 #include <paradox.h>
 }
@@ -10,6 +9,7 @@ extern "C" {  // the header does not declare C linkage itself
 #include <cstring>
 
 #include "base/atomic_file.h"
+#include "base/cp1251.h"
 
 namespace lcf::tool {
 namespace {
@@ -21,13 +21,6 @@ constexpr size_t kMaxBlocks = 0xFFFF;  // the header counts them in 16 bits
 constexpr size_t kHeaderRoom = 1 << 18;
 // Blocks go to the file in pieces of about this size.
 constexpr size_t kWritePiece = 1 << 20;
-
-struct Iconv {
-  iconv_t cd = iconv_open("WINDOWS-1251", "UTF-8");
-  ~Iconv() {
-    if (cd != reinterpret_cast<iconv_t>(-1)) iconv_close(cd);
-  }
-};
 
 void CollectError(pxdoc_t*, int level, const char* message, void* data) {
   // pxlib reports warnings through the same path; only errors fail the write.
@@ -42,54 +35,6 @@ void PutLe16(std::string& bytes, size_t at, uint64_t v) {
   bytes[at + 1] = static_cast<char>((v >> 8) & 0xFF);
 }
 
-// The code point of the UTF-8 sequence at `p`, and its length; 0 for bytes
-// that are no UTF-8 (overlong forms and surrogates included).
-size_t DecodeUtf8(const unsigned char* p, size_t left, uint32_t* cp) {
-  const unsigned char b = p[0];
-  size_t n;
-  uint32_t min;
-  if (b < 0x80) {
-    *cp = b;
-    return 1;
-  } else if ((b & 0xE0) == 0xC0) {
-    n = 2, min = 0x80, *cp = b & 0x1F;
-  } else if ((b & 0xF0) == 0xE0) {
-    n = 3, min = 0x800, *cp = b & 0x0F;
-  } else if ((b & 0xF8) == 0xF0) {
-    n = 4, min = 0x10000, *cp = b & 0x07;
-  } else {
-    return 0;
-  }
-  if (left < n) return 0;
-  for (size_t k = 1; k < n; ++k) {
-    if ((p[k] & 0xC0) != 0x80) return 0;
-    *cp = *cp << 6 | (p[k] & 0x3F);
-  }
-  if (*cp < min || *cp > 0x10FFFF || (*cp >= 0xD800 && *cp <= 0xDFFF)) return 0;
-  return n;
-}
-
-// The Windows-1251 byte of a character as iconv gives it, or -1 when the code
-// page lacks it. Each character is asked once: a million type names hold few
-// distinct letters.
-int ByteOf(uint32_t cp, const unsigned char* utf8, size_t n) {
-  thread_local std::vector<int16_t> known(0x10000, -2);
-  if (cp < known.size() && known[cp] != -2) return known[cp];
-  thread_local Iconv converter;
-  if (converter.cd == reinterpret_cast<iconv_t>(-1)) throw ToolError("iconv lacks the Windows-1251 code page");
-  iconv(converter.cd, nullptr, nullptr, nullptr, nullptr);
-  char* in = const_cast<char*>(reinterpret_cast<const char*>(utf8));
-  size_t in_left = n;
-  char out[8];
-  char* to = out;
-  size_t out_left = sizeof out;
-  int byte = -1;
-  if (iconv(converter.cd, &in, &in_left, &to, &out_left) != static_cast<size_t>(-1) && sizeof out - out_left == 1)
-    byte = static_cast<unsigned char>(out[0]);
-  if (cp < known.size()) known[cp] = static_cast<int16_t>(byte);
-  return byte;
-}
-
 // The size the header gives itself; 0 when there is no whole header.
 size_t HeaderSize(const std::vector<char>& room) {
   const auto* h = reinterpret_cast<const unsigned char*>(room.data());
@@ -100,23 +45,11 @@ size_t HeaderSize(const std::vector<char>& room) {
 }  // namespace
 
 std::string ToWindows1251(std::string_view utf8, const std::string& what) {
-  std::string out;
-  out.reserve(utf8.size());  // never longer than its UTF-8
-  const auto* p = reinterpret_cast<const unsigned char*>(utf8.data());
-  const size_t n = utf8.size();
-  for (size_t i = 0; i < n;) {
-    if (p[i] < 0x80) {
-      out += static_cast<char>(p[i++]);
-      continue;
-    }
-    uint32_t cp = 0;
-    const size_t length = DecodeUtf8(p + i, n - i, &cp);
-    const int byte = length ? ByteOf(cp, p + i, length) : -1;
-    if (byte < 0) throw ToolError(what + ": '" + std::string(utf8) + "' holds a character that Windows-1251 lacks");
-    out += static_cast<char>(byte);
-    i += length;
+  try {
+    return cp1251::Encode(utf8, cp1251::Missing::kRefuse);
+  } catch (const cp1251::Unencodable& e) {
+    throw ToolError(what + ": '" + std::string(utf8) + "': " + e.what());
   }
-  return out;
 }
 
 std::string CannotWrite(const std::string& path, const std::string& reason) {

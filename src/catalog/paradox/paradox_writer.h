@@ -72,8 +72,8 @@ inline constexpr size_t kMaxFields = 255;
 // ReplacementFile allows. Throws ToolError.
 void WriteParadoxTable(const CsvTable& csv, const std::vector<FieldSpec>& fields, const std::string& path);
 
-// UTF-8 to Windows-1251; ToolError naming `what` for a character the code page
-// lacks or for bytes that are no UTF-8.
+// UTF-8 to Windows-1251 (cp1251::Encode, refusing); ToolError naming `what`,
+// the text and the character the code page lacks or the byte that is no UTF-8.
 std::string ToWindows1251(std::string_view utf8, const std::string& what);
 
 // "<path>: cannot be written: <reason>", the message of a table that could not

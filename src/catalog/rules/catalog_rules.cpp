@@ -6,9 +6,9 @@
 #include <unistd.h>
 
 #include <cmath>
-#include <cstdio>
 #include <map>
 
+#include "base/number_format.h"
 #include "catalog/paradox/catalog_files.h"
 #include "catalog/rules/catalog_values.h"
 #include "check/core_loss.h"
@@ -199,9 +199,7 @@ const OptionalValue* Usable(const CatalogRule& rule, const std::vector<std::opti
 }
 
 std::string Rounded(double x) {
-  char buffer[32];
-  std::snprintf(buffer, sizeof buffer, "%.3g", x);
-  return buffer;
+  return lcf::FormatNumber(x, {.digits = NumberFormat::Digits::kGeneral, .precision = 3});
 }
 
 // An ESR above what the record's own tgδ allows: tgδ counts every loss of the

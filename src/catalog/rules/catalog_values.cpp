@@ -2,9 +2,9 @@
 
 #include <charconv>
 #include <cmath>
-#include <cstdio>
 #include <cstring>
 
+#include "base/number_format.h"
 #include "catalog/csv/catalog_csv.h"
 #include "catalog/rules/catalog_rules.h"
 #include "engine/formulas/winding.h"
@@ -71,17 +71,11 @@ const std::vector<ValueRange> kCapacitors = {
 const std::vector<ValueRange> kNone;
 
 // A bound as people write it: 0.0001, not 1e-04.
-std::string Bound(double x) {
-  char buffer[400];
-  const auto result = std::to_chars(buffer, buffer + sizeof buffer, x, std::chars_format::fixed);
-  return std::string(buffer, result.ptr);
-}
+std::string Bound(double x) { return lcf::FormatNumber(x, {.digits = NumberFormat::Digits::kShortestFixed}); }
 
 // A figure computed for comparison, to the digits that matter at a factor of 2.
 std::string Approx(double x) {
-  char buffer[32];
-  std::snprintf(buffer, sizeof buffer, "%.4g", x);
-  return buffer;
+  return lcf::FormatNumber(x, {.digits = NumberFormat::Digits::kGeneral, .precision = 4});
 }
 
 // How a number nearer 0 than a double holds to full precision, or beyond the

@@ -5,9 +5,9 @@
 #include <QCoreApplication>
 #include <QStringList>
 #include <algorithm>
-#include <charconv>
 #include <cstring>
 
+#include "base/number_format.h"
 #include "catalog/rules/catalog_rules.h"
 #include "catalog/rules/catalog_values.h"
 #include "catalog/paradox/paradox_writer.h"
@@ -160,9 +160,7 @@ const char* UnitOf(const tool::CatalogRule& rule, const std::string& field) {
 
 // A bound as people write it: 0.00001 and 10 000 000, not 1e-05 and 1e+07.
 QString Bound(double x, char separator) {
-  char buffer[400];
-  const auto end = std::to_chars(buffer, buffer + sizeof buffer, x, std::chars_format::fixed).ptr;
-  QString text = QString::fromLatin1(buffer, static_cast<int>(end - buffer));
+  QString text = QString::fromStdString(FormatNumber(x, {.digits = NumberFormat::Digits::kShortestFixed}));
   int point = text.indexOf(u'.');
   if (point < 0) point = text.size();
   for (int at = point - 3; at > 0 && point > 4; at -= 3) text.insert(at, QChar(0x202F));  // a narrow space

@@ -100,7 +100,7 @@ TEST_F(ToolTest, AFailedImportKeepsTheOldTable) {
 
   const std::pair<std::string, std::string> failures[] = {
       {std::string(kSteel) + "1,1,1,1,1,1,1,1,1,ШЛ1\n", "out of order"},
-      {std::string(kSteel) + "20,1,1,1,1,1,1,1,1,ШЛ漢字\n", "Windows-1251 lacks"},
+      {std::string(kSteel) + "20,1,1,1,1,1,1,1,1,ШЛ漢字\n", "'ШЛ漢字': '漢' (U+6F22) is not in Windows-1251"},
       {"Gst,ScSo,Lc,Size_a,Size_b,Size_c,Size_h,Size_cc,TypeSize\n1,1,1,1,1,1,1,1,Ш\n",
        "lacks the fields that S_Core must have: Size_hh"},
       {std::string(kSteel) + "20,1,1,1,1,1,1,1\n", "line 4 has 8 values for 10 fields"},

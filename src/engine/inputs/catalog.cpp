@@ -1,6 +1,6 @@
 #include "engine/inputs/catalog.h"
 
-#include <cstdio>
+#include "base/number_format.h"
 
 namespace lcf {
 namespace {
@@ -100,9 +100,8 @@ std::string Catalog::TextAt(int field) const {
   const CatalogColumn& column = table_.columns.at(field);
   if (column.is_text && pos_ < column.texts.size()) return column.texts[pos_];
   if (!column.valid[pos_]) return {};
-  char buffer[64];
-  std::snprintf(buffer, sizeof buffer, "%.15g", column.numbers[pos_]);
-  return buffer;
+  // Fifteen digits read back as the typed value; the locale's separator never enters.
+  return FormatNumber(column.numbers[pos_], NumberFormat{.digits = NumberFormat::Digits::kGeneral, .precision = 15});
 }
 
 void FieldRef::Resolve() {

@@ -207,6 +207,27 @@ int64_t FerriteLeastTurns(const CoreRunValues& v, const CoreRun& run, const Core
 
 namespace {
 
+// FerriteLeastTurns in double (the flux term and the core loss at one turn as
+// FluxSwing, FluxTerm and CoreLoss compute them), where the floor is clear by
+// 2^-40 besides the cooling's error: far more than the roundings of either
+// evaluation. nullopt where FerriteLeastTurns must decide.
+std::optional<int64_t> LeastTurnsNear(const CoreRunValues& v, const CoreRun& run, const CoreRecord& r, Near cooling) {
+  const double m = v.pulses, section = static_cast<double>(r.a) * static_cast<double>(r.b) * 0.01;
+  const double flux = std::sqrt(m * static_cast<double>(v.gamma)) * (static_cast<double>(v.ripple) * 10000) /
+                      (4 * m * static_cast<double>(v.freq) * section) * 5;
+  const double loss = static_cast<double>(v.loss_factor) * 23 * static_cast<double>(r.gst) * 0.001;
+  const double ratio = loss / (cooling.value * static_cast<double>(v.heat));
+  if (!(flux > 0 && loss > 0 && ratio > 1e-290 && ratio < 1e290 && cooling.value > 4 * cooling.error))
+    return std::nullopt;
+  const double least = flux * std::pow(ratio, 1 / static_cast<double>(kFluxExponent)) * (1 - 1e-9);
+  const double margin = 0x1p-40 + 2 * cooling.error / cooling.value;
+  const double low = least * (1 - margin), high = least * (1 + margin);
+  if (high < 1) return 0;
+  if (low >= static_cast<double>(run.turns_cap)) return run.turns_cap;
+  if (low >= 1 && std::floor(low) == std::floor(high)) return static_cast<int64_t>(std::floor(low));
+  return std::nullopt;
+}
+
 // A ferrite ring's window and cooling surface as the layers of one run's
 // winding fill it. The cooling surface divides the losses at every
 // examination: where it is 0 the examination faults. Over the layers it rises
@@ -322,6 +343,7 @@ class RingCooling {
         turns_(turns),
         estimate_(w.CoolingNear(w.LayersAt(turns))),
         test_(w.v, 2 * (w.a + w.b), w.d, kHalfPi, kFerriteBuildUp, estimate_) {}
+  Near Estimate() const { return estimate_; }
   Real Guess(int64_t most) const { return test_.Guess(static_cast<double>(w_->v.wire_count) / w_->per_layer, most); }
   Ext Exact() {
     if (!exact_) exact_ = w_->SurfaceAt(w_->LayersAt(turns_)) * Ext(kHeatTransfer);
@@ -388,7 +410,10 @@ std::optional<TurnsRange> FerriteTurnsRange(const CoreRunValues& v, const CoreRu
     return range;
   }
   range.most = cool.most;
-  if (t_cold < 0) range.least = FerriteLeastTurns(v, run, r, cool.cooling.Exact());
+  if (t_cold < 0) {
+    const std::optional<int64_t> least = LeastTurnsNear(v, run, r, cool.cooling.Estimate());
+    range.least = least ? *least : FerriteLeastTurns(v, run, r, cool.cooling.Exact());
+  }
   return range;
 }
 

@@ -22,6 +22,7 @@
 // the search sets for the skipped record wherever they can still be seen.
 #include "engine/search/core_bounds.h"
 
+#include <atomic>
 #include <cmath>
 #include <limits>
 
@@ -39,6 +40,9 @@ constexpr Real kInf = std::numeric_limits<Real>::infinity();
 constexpr Real kSlack = 1e-9L;
 
 bool Moderate(Real v) { return v >= 1e-30L && v <= 1e30L; }
+
+std::atomic<bool> double_estimates{true};
+bool Estimating() { return double_estimates.load(std::memory_order_relaxed); }
 
 // Layers(wire_count, turns, per_layer) for turns up to the run's cap, in
 // integers: wire_count·turns stays below 2^28, so the 80-bit quotient lies
@@ -73,6 +77,7 @@ struct Near {
   double value, error;
 };
 std::optional<int> SignOf(Near x) {
+  if (!Estimating()) return std::nullopt;
   if (x.value > 2 * x.error) return 1;
   if (x.value < -2 * x.error) return -1;
   return std::nullopt;  // too near 0 to tell, or NaN
@@ -110,6 +115,7 @@ class CopperHeatTest {
     if (!(cooling.value > 4 * cooling.error && p_ > 0 && q_ > 0 && relative_ < 0x1p-20)) relative_ = kUnknown;
   }
   std::optional<bool> Test(int64_t turns, int64_t layers) const {
+    if (!Estimating()) return std::nullopt;
     const double overheat = static_cast<double>(turns) * (p_ + q_ * static_cast<double>(layers));
     const double tolerance = 2 * relative_ * overheat + 0x1p-1000;
     if (overheat + tolerance < heat_) return true;
@@ -212,6 +218,7 @@ namespace {
 // 2^-40 besides the cooling's error: far more than the roundings of either
 // evaluation. nullopt where FerriteLeastTurns must decide.
 std::optional<int64_t> LeastTurnsNear(const CoreRunValues& v, const CoreRun& run, const CoreRecord& r, Near cooling) {
+  if (!Estimating()) return std::nullopt;
   const double m = v.pulses, section = static_cast<double>(r.a) * static_cast<double>(r.b) * 0.01;
   const double flux = std::sqrt(m * static_cast<double>(v.gamma)) * (static_cast<double>(v.ripple) * 10000) /
                       (4 * m * static_cast<double>(v.freq) * section) * 5;
@@ -443,6 +450,8 @@ CandidateBounds InductanceBounds(Real a_coef, TurnsRange turns, int64_t turns_ca
   if (std::isnan(b.lower) || std::isnan(b.upto) || std::isnan(b.beyond)) return always;
   return b;
 }
+
+void SetDoubleEstimates(bool on) { double_estimates.store(on, std::memory_order_relaxed); }
 
 CandidateBounds RecordBounds(const CoreRunValues& v, const CoreRun& run, const CoreRecord& r) {
   if (!run.ok) return CandidateBounds::Always();

@@ -22,11 +22,12 @@
 // the search sets for the skipped record wherever they can still be seen.
 #include "engine/search/core_bounds.h"
 
+#include <atomic>
 #include <cmath>
 #include <limits>
 
-#include "engine/search/searches.h"
 #include "engine/formulas/winding.h"
+#include "engine/search/searches.h"
 
 namespace lcf {
 namespace {
@@ -40,34 +41,99 @@ constexpr Real kSlack = 1e-9L;
 
 bool Moderate(Real v) { return v >= 1e-30L && v <= 1e30L; }
 
-// Where the copper loss over `cooling` (W/K) reaches the limit: a few rounds of
-// the mean turn of the winding those turns make. Only a starting point for
-// LastTrue, so computed in double.
-Real HotTurns(const CoreRunValues& v, int64_t most, int32_t per_layer, Real cooling, Real sides, Real turn_factor,
-              Real build_up) {
-  const double heat_copper = static_cast<double>(v.heat) * static_cast<double>(v.wire_section) * v.wire_count *
-                             static_cast<double>(kConductivity) /
-                             (static_cast<double>(v.nom_current) * static_cast<double>(v.nom_current));
-  const double cap = static_cast<double>(most), layer_turns = static_cast<double>(v.wire_count) / per_layer,
-               rise =
-                   static_cast<double>(turn_factor) * static_cast<double>(build_up) * static_cast<double>(v.iso_diam),
-               base = static_cast<double>(sides) + static_cast<double>(turn_factor),
-               gain = heat_copper * static_cast<double>(cooling);
-  double t = cap;
-  for (int round = 0; round < 4; ++round) {
-    t = gain / (base + rise * (layer_turns * t));
-    if (!(t > 0)) return Real(0);
-    if (t > cap) t = cap;
-  }
-  return static_cast<Real>(t);
+std::atomic<bool> double_estimates{true};
+bool Estimating() { return double_estimates.load(std::memory_order_relaxed); }
+
+// Layers(wire_count, turns, per_layer) for turns up to the run's cap, in
+// integers: wire_count·turns stays below 2^28, so the 80-bit quotient lies
+// within 2^-37 of the exact one, and a quotient that is not a half lies at
+// least 2^-32 from one; both round to the same count, a half to even.
+int64_t LayersOf(const CoreRunValues& v, int64_t turns, int32_t per_layer) {
+  // In 32 bits, whose division takes half the time of a 64-bit one.
+  const uint32_t n = static_cast<uint32_t>(v.wire_count) * static_cast<uint32_t>(turns),
+                 p = static_cast<uint32_t>(per_layer), whole = n / p, twice_rest = 2 * (n % p);
+  return whole + (twice_rest > p || (twice_rest == p && (whole & 1)));
 }
 
 Ext WindowLeftAtLayers(const CoreRunValues& v, Real window, int64_t layers, Real build_up) {
   return WindowLeft(Ext(window), static_cast<int32_t>(layers), build_up, Ext(v.iso_diam));
 }
-Ext WindowLeftAtTurns(const CoreRunValues& v, Real window, int64_t turns, int32_t per_layer, Real build_up) {
-  return WindowLeftAtLayers(v, window, Layers(v.wire_count, static_cast<int32_t>(turns), per_layer), build_up);
+
+// The overheating of the copper loss alone over this cooling (W/K), as the
+// examination computes it.
+template <class R>
+R CopperOverheat(const CoreRunValues& v, int64_t turns, R mean_turn, R cooling) {
+  return CopperLoss(R(v.nom_current),
+                    WindingResistance(static_cast<int32_t>(turns), mean_turn, R(v.wire_section), v.wire_count)) /
+         cooling;
 }
+
+// A value in double with a bound on its distance from the exact value plus
+// that of the examination's 80-bit value: where the value lies further than
+// twice the bound from a limit, both lie on the same side of it. The bounds
+// count 2^-53 per rounding of the double, 2^-64 per rounding of the 80 bits,
+// and give more than that.
+struct Near {
+  double value, error;
+};
+std::optional<int> SignOf(Near x) {
+  if (!Estimating()) return std::nullopt;
+  if (x.value > 2 * x.error) return 1;
+  if (x.value < -2 * x.error) return -1;
+  return std::nullopt;  // too near 0 to tell, or NaN
+}
+
+// The window left beside `layers` layers of width `width` (mm, build_up·iso).
+// The roundings of window - used - 1 are of the size of the operands, which
+// for a wide window are far larger than what is left: hence the error's
+// window term, the guard against that cancellation.
+Near WindowLeftNear(double window, double width, int64_t layers) {
+  const double used = width * static_cast<double>(layers);
+  return {window - 1 - used, 0x1p-50 * (window + 1 + used)};
+}
+
+// The copper test of the examination, CopperLoss(...) / cooling < heat,
+// regrouped for a cheap evaluation at many turns of one record. With the
+// window left w - layers·build_up·iso - 1, the mean turn is
+// sides + (w - window left)·turn_factor = sides + turn_factor + turn_factor·
+// build_up·iso·layers, so the overheating is turns·(p + q·layers). Besides
+// the cooling's own error, the double's roundings here stay below 2^-48 of
+// the result and the examination's below 2^-60·(w + 10): a few of 2^-64, but
+// for w - window left, where the roundings of the window left (about
+// w·2^-64) remain. Test has no answer where the overheating lies within
+// twice their sum of the limit, or where the cooling is not bounded away from 0.
+class CopperHeatTest {
+ public:
+  CopperHeatTest(const CoreRunValues& v, Real sides, Real window, Real turn_factor, Real build_up, Near cooling)
+      : heat_(static_cast<double>(v.heat)) {
+    const double current = static_cast<double>(v.nom_current), tf = static_cast<double>(turn_factor);
+    const double per_length =
+        current * current / (static_cast<double>(v.wire_section) * v.wire_count * kConductivity) / cooling.value;
+    p_ = (static_cast<double>(sides) + tf) * per_length;
+    q_ = tf * static_cast<double>(build_up * v.iso_diam) * per_length;
+    relative_ = cooling.error / cooling.value + 0x1p-48 + 0x1p-60 * (static_cast<double>(window) + 10);
+    if (!(cooling.value > 4 * cooling.error && p_ > 0 && q_ > 0 && relative_ < 0x1p-20)) relative_ = kUnknown;
+  }
+  std::optional<bool> Test(int64_t turns, int64_t layers) const {
+    if (!Estimating()) return std::nullopt;
+    const double overheat = static_cast<double>(turns) * (p_ + q_ * static_cast<double>(layers));
+    const double tolerance = 2 * relative_ * overheat + 0x1p-1000;
+    if (overheat + tolerance < heat_) return true;
+    if (overheat - tolerance > heat_) return false;
+    return std::nullopt;
+  }
+  // Where the overheating reaches the limit, with layers_per_turn·turns
+  // layers: the root of a quadratic, a starting point for LastTrue.
+  Real Guess(double layers_per_turn, int64_t most) const {
+    const double t = 2 * heat_ / (p_ + std::sqrt(p_ * p_ + 4 * (q_ * layers_per_turn) * heat_));
+    if (!(t > 0)) return 0;
+    return t < static_cast<double>(most) ? t : static_cast<Real>(most);
+  }
+
+ private:
+  static constexpr double kUnknown = std::numeric_limits<double>::quiet_NaN();
+  double heat_, p_ = 0, q_ = 0, relative_;
+};
 
 }  // namespace
 
@@ -82,7 +148,14 @@ CoreRun MakeCoreRun(const CoreRunValues& v) {
 
 int64_t TurnsThatFit(const CoreRunValues& v, const CoreRun& run, Real window, int32_t per_layer, Real build_up) {
   const Ext room = Ext(2) * Sqrt(Ext(window));
-  auto fits = [&](int64_t t) { return WindowLeftAtTurns(v, window, t, per_layer, build_up) > room; };
+  const double room_d = static_cast<double>(room.value()), window_d = static_cast<double>(window),
+               width = static_cast<double>(build_up * v.iso_diam);
+  auto fits = [&](int64_t t) {
+    const int64_t layers = LayersOf(v, t, per_layer);
+    const Near left = WindowLeftNear(window_d, width, layers);
+    if (const std::optional<int> sign = SignOf({left.value - room_d, left.error + 0x1p-50 * room_d})) return *sign > 0;
+    return WindowLeftAtLayers(v, window, layers, build_up) > room;
+  };
   // The winding fits up to the whole layers below layers_fit, and the turns
   // that round to the last of them end half a layer above it.
   const Real layers_fit = (window - 1 - 2 * std::sqrt(window)) / (build_up * v.iso_diam);
@@ -91,17 +164,17 @@ int64_t TurnsThatFit(const CoreRunValues& v, const CoreRun& run, Real window, in
 
 int64_t SteelTurnsCoolEnough(const CoreRunValues& v, const CoreRecord& r, int32_t per_layer, Ext cooling,
                              int64_t most) {
+  const double cooling_d = static_cast<double>(cooling.value());
+  const CopperHeatTest test(v, 2 * (r.a + r.b), r.c, kPi, kSteelBuildUp, {cooling_d, 0x1p-50 * cooling_d});
   auto cool_enough = [&](int64_t t) {
-    const Ext mean_turn =
-        SteelMeanTurn(Ext(r.a), Ext(r.b), Ext(r.c), WindowLeftAtTurns(v, r.c, t, per_layer, kSteelBuildUp));
-    return CopperLoss(Ext(v.nom_current),
-                      WindingResistance(static_cast<int32_t>(t), mean_turn, Ext(v.wire_section), v.wire_count)) /
-               cooling <
-           Ext(v.heat);
+    const int64_t layers = LayersOf(v, t, per_layer);
+    if (const std::optional<bool> cool = test.Test(t, layers)) return *cool;
+    const Ext exact_turn =
+        SteelMeanTurn(Ext(r.a), Ext(r.b), Ext(r.c), WindowLeftAtLayers(v, r.c, layers, kSteelBuildUp));
+    return CopperOverheat(v, t, exact_turn, cooling) < Ext(v.heat);
   };
   if (!cool_enough(0)) return -1;
-  return LastTrue(cool_enough, most,
-                  HotTurns(v, most, per_layer, cooling.value(), 2 * (r.a + r.b), kPi, kSteelBuildUp));
+  return LastTrue(cool_enough, most, test.Guess(static_cast<double>(v.wire_count) / per_layer, most));
 }
 
 std::optional<TurnsRange> SteelTurnsRange(const CoreRunValues& v, const CoreRun& run, const CoreRecord& r) {
@@ -140,15 +213,39 @@ int64_t FerriteLeastTurns(const CoreRunValues& v, const CoreRun& run, const Core
 
 namespace {
 
+// FerriteLeastTurns in double (the flux term and the core loss at one turn as
+// FluxSwing, FluxTerm and CoreLoss compute them), where the floor is clear by
+// 2^-40 besides the cooling's error: far more than the roundings of either
+// evaluation. nullopt where FerriteLeastTurns must decide.
+std::optional<int64_t> LeastTurnsNear(const CoreRunValues& v, const CoreRun& run, const CoreRecord& r, Near cooling) {
+  if (!Estimating()) return std::nullopt;
+  const double m = v.pulses, section = static_cast<double>(r.a) * static_cast<double>(r.b) * 0.01;
+  const double flux = std::sqrt(m * static_cast<double>(v.gamma)) * (static_cast<double>(v.ripple) * 10000) /
+                      (4 * m * static_cast<double>(v.freq) * section) * 5;
+  const double loss = static_cast<double>(v.loss_factor) * 23 * static_cast<double>(r.gst) * 0.001;
+  const double ratio = loss / (cooling.value * static_cast<double>(v.heat));
+  if (!(flux > 0 && loss > 0 && ratio > 1e-290 && ratio < 1e290 && cooling.value > 4 * cooling.error))
+    return std::nullopt;
+  const double least = flux * std::pow(ratio, 1 / static_cast<double>(kFluxExponent)) * (1 - 1e-9);
+  const double margin = 0x1p-40 + 2 * cooling.error / cooling.value;
+  const double low = least * (1 - margin), high = least * (1 + margin);
+  if (high < 1) return 0;
+  if (low >= static_cast<double>(run.turns_cap)) return run.turns_cap;
+  if (low >= 1 && std::floor(low) == std::floor(high)) return static_cast<int64_t>(std::floor(low));
+  return std::nullopt;
+}
+
 // A ferrite ring's window and cooling surface as the layers of one run's
 // winding fill it. The cooling surface divides the losses at every
 // examination: where it is 0 the examination faults. Over the layers it rises
 // while the window left shrinks to 0 and falls after; it may start below 0 (a
 // window wider than the ring's outside allows for), where the overheating
-// comes out negative and the core passes if its winding fits.
+// comes out negative and the core passes if its winding fits. Each test is
+// made in double where that tells, in the examination's 80 bits where not.
 struct RingWinding {
   RingWinding(const CoreRunValues& values, const CoreRun& run, const CoreRecord& r, int32_t turns_per_layer)
       : v(values),
+        a(r.a),
         b(r.b),
         d(r.d),
         per_layer(turns_per_layer),
@@ -157,38 +254,70 @@ struct RingWinding {
     const Real o = outer.value();
     crossing = std::sqrt((o * o + 2 * o * (b + 1)) / kPi);
     layer_width = kFerriteBuildUp * v.iso_diam;
+    const double od = static_cast<double>(o);
+    warm_part = od * od * static_cast<double>(kHalfPi) + od * static_cast<double>(kPi) * (static_cast<double>(b) + 1);
   }
 
   Ext WindowLeftAt(int64_t layers) const { return WindowLeftAtLayers(v, d, layers, kFerriteBuildUp); }
   Ext SurfaceAt(int64_t layers) const { return FerriteCoolingSurface(outer, WindowLeftAt(layers), Ext(b)); }
-  int64_t LayersAt(int64_t turns) const { return Layers(v.wire_count, static_cast<int32_t>(turns), per_layer); }
+  int64_t LayersAt(int64_t turns) const { return LayersOf(v, turns, per_layer); }
+
+  Near WindowLeftNear(int64_t layers) const {
+    return lcf::WindowLeftNear(static_cast<double>(d), static_cast<double>(layer_width), layers);
+  }
+  // The surface over its factor 10^-6: warm_part - (π²/2)·left², the
+  // difference of two terms that may nearly cancel, so bounded by their sum.
+  Near SurfaceNear(int64_t layers) const {
+    constexpr double k = static_cast<double>(kPi * kHalfPi);
+    const Near left = WindowLeftNear(layers);
+    const double most = std::fabs(left.value) + left.error;
+    return {warm_part - k * left.value * left.value,
+            0x1p-47 * (warm_part + k * most * most) + k * left.error * (2 * std::fabs(left.value) + 3 * left.error)};
+  }
+  // The sign of SurfaceAt(layers): -1, 0 or 1.
+  int SurfaceSign(int64_t layers) const {
+    if (const std::optional<int> sign = SignOf(SurfaceNear(layers))) return *sign;
+    const Ext surface = SurfaceAt(layers);
+    return surface > Ext(0) ? 1 : surface == Ext(0) ? 0 : -1;
+  }
+  bool OpenAt(int64_t layers) const {  // the window left is not below 0
+    if (const std::optional<int> sign = SignOf(WindowLeftNear(layers))) return *sign > 0;
+    return WindowLeftAt(layers) >= Ext(0);
+  }
+  // The cooling in W/K, from the surface in mm².
+  Near CoolingNear(int64_t layers) const {
+    constexpr double scale = static_cast<double>(kMm2ToM2) * kHeatTransfer;
+    const Near surface = SurfaceNear(layers);
+    return {surface.value * scale, (surface.error + 0x1p-50 * std::fabs(surface.value)) * scale};
+  }
 
   const CoreRunValues& v;
-  const Real b, d;
+  const Real a, b, d;
   const int32_t per_layer;
   const Ext outer;
   const int64_t layers_cap;
   Real crossing = 0;  // |window left| where it is 0
   Real layer_width = 0;
+  double warm_part = 0;  // o²·π/2 + o·π·(b + 1), o the outer diameter plus 1
 };
 
 // The first layers with a positive surface; layers_cap + 1 where there are
 // none, and none where the surface is 0 before them.
 std::optional<int64_t> FirstWarmLayers(const RingWinding& w) {
-  if (w.SurfaceAt(0) > Ext(0)) return 0;
-  auto open = [&](int64_t layers) { return w.WindowLeftAt(layers) >= Ext(0); };
-  if (!open(0)) {
-    if (w.SurfaceAt(0) == Ext(0)) return std::nullopt;
+  if (w.SurfaceSign(0) > 0) return 0;
+  if (!w.OpenAt(0)) {
+    if (w.SurfaceSign(0) == 0) return std::nullopt;
     return w.layers_cap + 1;  // falling from below 0: below 0 throughout
   }
+  auto open = [&](int64_t layers) { return w.OpenAt(layers); };
   const int64_t rising = LastTrue(open, w.layers_cap, (w.d - 1) / w.layer_width);
-  auto cold = [&](int64_t layers) { return !(w.SurfaceAt(layers) > Ext(0)); };
+  auto cold = [&](int64_t layers) { return w.SurfaceSign(layers) <= 0; };
   const int64_t last_cold = LastTrue(cold, rising, (w.d - 1 - w.crossing) / w.layer_width);
-  if (w.SurfaceAt(last_cold) == Ext(0)) return std::nullopt;
+  if (w.SurfaceSign(last_cold) == 0) return std::nullopt;
   const int64_t first_warm = last_cold + 1;
-  if (last_cold == rising && first_warm <= w.layers_cap && !(w.SurfaceAt(first_warm) > Ext(0))) {
+  if (last_cold == rising && first_warm <= w.layers_cap && w.SurfaceSign(first_warm) <= 0) {
     // The peak, just past the middle of the window, is not above 0 either.
-    if (w.SurfaceAt(first_warm) == Ext(0)) return std::nullopt;
+    if (w.SurfaceSign(first_warm) == 0) return std::nullopt;
     return w.layers_cap + 1;
   }
   return first_warm;
@@ -197,11 +326,11 @@ std::optional<int64_t> FirstWarmLayers(const RingWinding& w) {
 // Whether the surface, positive from first_warm, falls back to 0 before the
 // layers end.
 bool SurfaceFallsToZero(const RingWinding& w, int64_t first_warm) {
-  if (!(first_warm <= w.layers_cap && !(w.SurfaceAt(w.layers_cap) > Ext(0)))) return false;
-  auto warm = [&](int64_t k) { return w.SurfaceAt(first_warm + k) > Ext(0); };
+  if (!(first_warm <= w.layers_cap && w.SurfaceSign(w.layers_cap) <= 0)) return false;
+  auto warm = [&](int64_t k) { return w.SurfaceSign(first_warm + k) > 0; };
   const int64_t last =
       first_warm + LastTrue(warm, w.layers_cap - first_warm, (w.d - 1 + w.crossing) / w.layer_width - first_warm);
-  return w.SurfaceAt(last + 1) == Ext(0);
+  return w.SurfaceSign(last + 1) == 0;
 }
 
 // The turns whose winding still has a surface not above 0; -1 for none.
@@ -211,34 +340,57 @@ int64_t ColdTurns(const RingWinding& w, int64_t turns_cap, int64_t first_warm) {
   return LastTrue(cold_turns, turns_cap, (static_cast<Real>(first_warm) - 0.5L) * w.per_layer / w.v.wire_count);
 }
 
+// The cooling (W/K) of a ring wound with some turns and the copper test over
+// it: in double, and in 80 bits where the double cannot tell. The 80-bit
+// surface cannot fault, every value in it being moderate.
+class RingCooling {
+ public:
+  RingCooling(const RingWinding& w, int64_t turns)
+      : w_(&w),
+        turns_(turns),
+        estimate_(w.CoolingNear(w.LayersAt(turns))),
+        test_(w.v, 2 * (w.a + w.b), w.d, kHalfPi, kFerriteBuildUp, estimate_) {}
+  Near Estimate() const { return estimate_; }
+  Real Guess(int64_t most) const { return test_.Guess(static_cast<double>(w_->v.wire_count) / w_->per_layer, most); }
+  Ext Exact() {
+    if (!exact_) exact_ = w_->SurfaceAt(w_->LayersAt(turns_)) * Ext(kHeatTransfer);
+    return *exact_;
+  }
+  // Whether the copper loss of a winding of `turns` over this cooling stays
+  // under the limit, as the examination computes it.
+  bool CoolEnough(int64_t turns) {
+    const int64_t layers = w_->LayersAt(turns);
+    if (const std::optional<bool> cool = test_.Test(turns, layers)) return *cool;
+    const Ext mean_turn = FerriteMeanTurn(Ext(w_->a), Ext(w_->b), Ext(w_->d), w_->WindowLeftAt(layers));
+    return CopperOverheat(w_->v, turns, mean_turn, Exact()) < Ext(w_->v.heat);
+  }
+
+ private:
+  const RingWinding* w_;
+  int64_t turns_;
+  Near estimate_;
+  CopperHeatTest test_;
+  std::optional<Ext> exact_;
+};
+
 struct CoolTurns {
   int64_t most;
-  Ext cooling;  // W/K, at `most`
+  RingCooling cooling;  // at `most`
 };
 
 // Above t_cold, within the window, the cooling surface is positive and only
 // grows with the turns. So with turns up to t, the core passes only where the
 // copper loss alone, over the cooling surface at t, stays under the limit
 // (the core loss only adds): a smaller t, from which the same holds again.
-CoolTurns CoolEnoughTurns(const RingWinding& w, const CoreRecord& r, int64_t fitting, int64_t t_cold) {
-  const CoreRunValues& v = w.v;
-  const Real a = r.a;
-  auto cooling_at = [&](int64_t t) { return w.SurfaceAt(w.LayersAt(t)) * Ext(kHeatTransfer); };
+CoolTurns CoolEnoughTurns(const RingWinding& w, int64_t fitting, int64_t t_cold) {
   int64_t t_warm = fitting;
-  Ext cooling = cooling_at(t_warm);
-  auto cool_enough = [&](int64_t t) {
-    const int32_t turns = static_cast<int32_t>(t);
-    const Ext mean_turn = FerriteMeanTurn(Ext(a), Ext(w.b), Ext(w.d), w.WindowLeftAt(w.LayersAt(turns)));
-    return CopperLoss(Ext(v.nom_current), WindingResistance(turns, mean_turn, Ext(v.wire_section), v.wire_count)) /
-               cooling <
-           Ext(v.heat);
-  };
+  RingCooling cooling(w, t_warm);
+  auto cool_enough = [&](int64_t t) { return cooling.CoolEnough(t); };
   for (int round = 0; round < 8 && t_warm > t_cold; ++round) {
-    const Real guess = HotTurns(v, t_warm, w.per_layer, cooling.value(), 2 * (a + w.b), kHalfPi, kFerriteBuildUp);
-    const int64_t fewer = LastTrue(cool_enough, t_warm, guess);
+    const int64_t fewer = LastTrue(cool_enough, t_warm, cooling.Guess(t_warm));
     if (fewer == t_warm) break;
     t_warm = fewer;
-    if (t_warm > t_cold) cooling = cooling_at(t_warm);
+    if (t_warm > t_cold) cooling = RingCooling(w, t_warm);
   }
   return {t_warm, cooling};
 }
@@ -259,13 +411,16 @@ std::optional<TurnsRange> FerriteTurnsRange(const CoreRunValues& v, const CoreRu
   TurnsRange range;
   range.most = TurnsThatFit(v, run, d, per_layer, kFerriteBuildUp);
   if (!(range.most > t_cold && v.heat_known && v.heat > 0)) return range;
-  const CoolTurns cool = CoolEnoughTurns(ring, r, range.most, t_cold);
+  CoolTurns cool = CoolEnoughTurns(ring, range.most, t_cold);
   if (cool.most <= t_cold) {
     range.most = t_cold;  // nothing passes where the surface is positive (t_cold < the fitting turns here)
     return range;
   }
   range.most = cool.most;
-  if (t_cold < 0) range.least = FerriteLeastTurns(v, run, r, cool.cooling);
+  if (t_cold < 0) {
+    const std::optional<int64_t> least = LeastTurnsNear(v, run, r, cool.cooling.Estimate());
+    range.least = least ? *least : FerriteLeastTurns(v, run, r, cool.cooling.Exact());
+  }
   return range;
 }
 
@@ -295,6 +450,8 @@ CandidateBounds InductanceBounds(Real a_coef, TurnsRange turns, int64_t turns_ca
   if (std::isnan(b.lower) || std::isnan(b.upto) || std::isnan(b.beyond)) return always;
   return b;
 }
+
+void SetDoubleEstimates(bool on) { double_estimates.store(on, std::memory_order_relaxed); }
 
 CandidateBounds RecordBounds(const CoreRunValues& v, const CoreRun& run, const CoreRecord& r) {
   if (!run.ok) return CandidateBounds::Always();

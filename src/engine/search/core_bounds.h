@@ -65,6 +65,11 @@ CandidateBounds InductanceBounds(Real a_coef, TurnsRange turns, int64_t turns_ca
 // All of it for one record; CandidateBounds::Always() where it cannot say.
 CandidateBounds RecordBounds(const CoreRunValues& v, const CoreRun& run, const CoreRecord& r);
 
+// Whether the tests behind the bounds may be answered in double where that
+// is clear of the limit (the default); off, every one is made in the
+// examination's 80 bits, which the double answers must match. For tests.
+void SetDoubleEstimates(bool on);
+
 // The last t in [0, hi] for which pred holds, pred holding on a prefix of
 // [0, hi] including 0; the search starts at the guess and widens its steps.
 template <class Pred>

@@ -117,5 +117,90 @@ TEST(CoreBounds, NeverExcludeACoreThePlainScanAccepts) {
               chokes_in_series);
 }
 
+// A permitted overheating that the copper loss of `turns` reaches exactly,
+// over the cooling of the first round of the search for cool turns: where the
+// double estimate must hand the test to the 80 bits. 0 where it cannot say.
+Real HeatAtTheLimit(const CoreRunValues& v, const CoreRun& run, const CoreRecord& r, std::mt19937_64& rng) {
+  using namespace winding;
+  try {
+    const Ext iso(v.iso_diam), a(r.a), b(r.b);
+    const Real window = v.mains ? r.c : r.d, build_up = v.mains ? kSteelBuildUp : kFerriteBuildUp;
+    const int32_t per_layer = v.mains ? SteelTurnsPerLayer(Ext(r.h), iso) : FerriteTurnsPerLayer(Ext(r.d), iso);
+    if (per_layer < 1) return 0;
+    const int64_t fitting = TurnsThatFit(v, run, window, per_layer, build_up);
+    if (fitting < 2) return 0;
+    const int32_t turns = static_cast<int32_t>(1 + rng() % fitting);
+    auto left = [&](int64_t t) {
+      return WindowLeft(Ext(window), Layers(v.wire_count, static_cast<int32_t>(t), per_layer), build_up, iso);
+    };
+    const Ext cooling =
+        (v.mains ? SteelCoilSurface(a, Ext(r.c), Ext(r.h)) + SteelCoreSurface(a, b, Ext(r.h), Ext(r.cc), Ext(r.hh))
+                 : FerriteCoolingSurface(Ext(r.dd) + Ext(1), left(fitting), b)) *
+        Ext(kHeatTransfer);
+    const Ext mean_turn =
+        v.mains ? SteelMeanTurn(a, b, Ext(r.c), left(turns)) : FerriteMeanTurn(a, b, Ext(r.d), left(turns));
+    return (CopperLoss(Ext(v.nom_current), WindingResistance(turns, mean_turn, Ext(v.wire_section), v.wire_count)) /
+            cooling)
+        .value();
+  } catch (const CalcError&) {
+    return 0;
+  }
+}
+
+// The bounds answer their tests in double where the result lies clear of the
+// limit, and must answer every one as the 80-bit test would: the same bounds
+// to the last bit over steel cores and rings of all proportions, rings whose
+// window dwarfs the winding (where window - used - 1 cancels) and thin rings
+// whose cooling surface falls below 0 among them, half of them with a
+// permitted overheating that the copper loss of some turns reaches exactly.
+TEST(CoreBounds, DoubleEstimatesAnswerAsTheExtendedTests) {
+  std::mt19937_64 rng(20261217);
+  auto pick = [&](double lo, double hi) { return std::uniform_real_distribution<double>(lo, hi)(rng); };
+  auto log_pick = [&](double lo, double hi) { return std::exp(pick(std::log(lo), std::log(hi))); };
+  auto sized = [&](double lo, double hi) { return pick(0, 1) < 0.05 ? log_pick(1e-25, 1e25) : log_pick(lo, hi); };
+  int bounded = 0, at_the_limit = 0;
+  for (int round = 0; round < 30000; ++round) {
+    CoreRunValues v;
+    v.mains = round % 5 < 2;
+    v.wire_count = round % 7 == 0 ? 1 + static_cast<int>(log_pick(1, 1000)) : 1 + round % 4;
+    v.pulses = 1 + round % 6;
+    v.section_known = v.heat_known = v.loss_known = true;
+    v.nom_current = sized(0.05, 300);
+    v.iso_diam = sized(0.05, 5);
+    v.wire_section = v.iso_diam * v.iso_diam * 0.6L;
+    v.stack = pick(0.5, 1);
+    v.density = 7.65L;
+    v.fill = pick(0.1, 1);
+    v.heat = sized(1, 150);
+    v.gamma = pick(0, 1);
+    v.ripple = sized(0.001, 100);
+    v.freq = sized(1000, 500000);
+    v.loss_factor = sized(0.1, 100);
+    const double s = round % 31 == 0 ? log_pick(1e-10, 1e10) : log_pick(0.3, 30);
+    CoreRecord r;
+    r.sc_so = sized(s * s * s, 1000 * s * s * s), r.lc = sized(s, 40 * s), r.a = sized(s, 5 * s);
+    r.b = sized(s, 5 * s), r.c = sized(s, 8 * s), r.h = sized(2 + s, 15 * s), r.cc = sized(s, 10 * s);
+    r.hh = sized(s, 20 * s), r.gst = sized(0.1, 1000);
+    r.d = round % 10 == 3 ? log_pick(s, 1e12 * s) : sized(s, 8 * s);
+    r.dd = r.d * (round % 7 == 1 ? pick(0.05, 1) : pick(1.1, 4));
+    const CoreRun run = MakeCoreRun(v);
+    if (round % 2 == 1 && run.ok) {
+      const Real heat = HeatAtTheLimit(v, run, r, rng);
+      if (heat > 0) v.heat = heat, ++at_the_limit;
+    }
+    const CandidateBounds estimated = RecordBounds(v, run, r);
+    SetDoubleEstimates(false);
+    const CandidateBounds exact = RecordBounds(v, run, r);
+    SetDoubleEstimates(true);
+    SCOPED_TRACE(testing::Message() << "round " << round);
+    ASSERT_EQ(estimated.lower, exact.lower);
+    ASSERT_EQ(estimated.upto, exact.upto);
+    ASSERT_EQ(estimated.beyond, exact.beyond);
+    bounded += std::isfinite(exact.upto) && exact.upto > 0;
+  }
+  EXPECT_GT(bounded, 10000);
+  EXPECT_GT(at_the_limit, 5000);
+}
+
 }  // namespace
 }  // namespace lcf::test

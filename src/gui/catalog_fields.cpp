@@ -163,8 +163,8 @@ QString Bound(double x, char separator) {
   char buffer[400];
   const auto end = std::to_chars(buffer, buffer + sizeof buffer, x, std::chars_format::fixed).ptr;
   QString text = QString::fromLatin1(buffer, static_cast<int>(end - buffer));
-  int point = text.indexOf(u'.');
-  if (point < 0) point = text.size();
+  int point = static_cast<int>(text.indexOf(u'.'));
+  if (point < 0) point = static_cast<int>(text.size());
   for (int at = point - 3; at > 0 && point > 4; at -= 3) text.insert(at, QChar(0x202F));  // a narrow space
   return WithSeparator(text, separator);
 }

@@ -14,6 +14,7 @@
 #include <fstream>
 #include <sstream>
 #include <thread>
+#include <tuple>
 
 #include "engine/calc_error.h"
 #include "engine/check/spice.h"
@@ -187,7 +188,7 @@ TEST_F(FakeNgspice, ASignalEndsTheRunWithNothingLeftBehind) {
       for (int s : {SIGINT, SIGTERM, SIGHUP, SIGQUIT}) ::signal(s, SIG_DFL);
       const rlimit no_core{0, 0};
       ::setrlimit(RLIMIT_CORE, &no_core);
-      ::freopen("/dev/null", "w", stdout);
+      std::ignore = ::freopen("/dev/null", "w", stdout);
       ::execl(LCF_CALC, LCF_CALC, "--catalogs", LCF_CATALOGS, "--verify", static_cast<char*>(nullptr));
       ::_exit(127);
     }

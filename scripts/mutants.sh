@@ -25,8 +25,8 @@ trap 'exit 130' INT TERM
 # block of capacities not skipped when its largest equals the share) are left
 # out: no test can tell them from the sources.
 faults=$(cat <<'TABLE'
-bank-count-step|src/engine/search/indexed_searches.cpp|file(f, count + 1);|file(f, count + 2);
-bank-first-filed-count|src/engine/search/indexed_searches.cpp|file(cap_order_[next++], 2);|file(cap_order_[next++], 3);
+bank-count-step|src/engine/search/indexed_searches.cpp|counts.File(f, count + 1);|counts.File(f, count + 2);
+bank-first-filed-count|src/engine/search/indexed_searches.cpp|counts.File(cap_order_[next++], 2);|counts.File(cap_order_[next++], 3);
 bank-fresh-share|src/engine/search/indexed_searches.cpp|Ext(capacity[cap_order_[next]]) > share)|Ext(capacity[cap_order_[next]]) >= share)
 bank-first-share|src/engine/search/indexed_searches.cpp|Ext(capacity[cap_order_[next]]) > first_share)|Ext(capacity[cap_order_[next]]) >= first_share)
 bank-bisection|src/engine/search/indexed_searches.cpp|        hi = mid;|        hi = mid - 1;

@@ -25,8 +25,8 @@ std::string PlotLibraryPath() {
   return ExecutableFolder() + LCF_PLOT_LIBRARY_DIR "/" + analysis::kPlotLibraryFile;
 }
 
-// Loaded at the first plot and kept for the life of the process: Qt, once
-// started, cannot be unloaded safely.
+// Never unloaded (a later call gets the same handle): Qt, once started,
+// cannot be unloaded safely.
 analysis::DrawPlotsFunction LoadPlotLibrary() {
   const std::string path = PlotLibraryPath();
   void* const library = dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL);

@@ -8,12 +8,12 @@
 #include <QTranslator>
 #include <clocale>
 #include <exception>
-#include <stdexcept>
 #include <type_traits>
 #include <memory>
 #include <string>
 
 #include "analysis/plot_library.h"
+#include "base/calc_error.h"
 #include "locale/language.h"
 #include "plot/chart_svg.h"
 #include "plot/design_charts.h"
@@ -37,11 +37,6 @@ bool OffscreenPluginInstalled() {
   return false;
 }
 
-class DrawError : public std::runtime_error {
- public:
-  using std::runtime_error::runtime_error;
-};
-
 // The charts need a QApplication, and the command line has none and may have
 // no display: one on the offscreen platform lives for as long as the plots
 // take. Qt sets the C library's locale from the environment when it starts;
@@ -50,11 +45,11 @@ class OffscreenApplication {
  public:
   OffscreenApplication() : previous_handler_(qInstallMessageHandler(Quiet)) {
     if (QCoreApplication* existing = QCoreApplication::instance()) {
-      if (!qobject_cast<QApplication*>(existing)) throw DrawError("Cannot draw the plots without a QApplication");
+      if (!qobject_cast<QApplication*>(existing)) throw CalcError("Cannot draw the plots without a QApplication");
       return;
     }
     if (!OffscreenPluginInstalled())
-      throw DrawError("Cannot draw the plots: the Qt platform plugin \"offscreen\" is not installed");
+      throw CalcError("Cannot draw the plots: the Qt platform plugin \"offscreen\" is not installed");
     const std::string locale = std::setlocale(LC_ALL, nullptr);
     app_ = std::make_unique<QApplication>(argc_, argv_);
     std::setlocale(LC_ALL, locale.c_str());
@@ -83,13 +78,13 @@ class OffscreenApplication {
 
 std::string Svg(QChart& chart, const char* name) {
   const QByteArray bytes = ChartSvg(chart, chart.title());
-  if (bytes.isEmpty()) throw DrawError(std::string("Cannot draw ") + name);
+  if (bytes.isEmpty()) throw CalcError(std::string("Cannot draw ") + name);
   return std::string(bytes.constData(), static_cast<size_t>(bytes.size()));
 }
 
 void Draw(const analysis::PlotRequest& request, analysis::PlotPictures& pictures) {
   if (!i18n::UseLanguage(request.language, request.translations_folder))
-    throw DrawError("Cannot load the translation of the plots' texts");
+    throw CalcError("Cannot load the translation of the plots' texts");
   OffscreenApplication application;
   const DesignCharts charts = MakeCharts(*request.facts, *request.trials, request.separator);
   pictures.response = Svg(*charts.response, "response.svg");

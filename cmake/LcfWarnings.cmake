@@ -1,8 +1,9 @@
-# The warnings the project's own code is held to, linked PRIVATE into each of
-# its targets so that they never reach code we do not own (GoogleTest, Qt and
-# the other packages come in as system headers). CI turns them into errors;
-# an ordinary build only reports them, so that a newer compiler's new warning
-# does not stop a user's build.
+# The warnings the project's own code is held to. The top CMakeLists.txt links
+# them into every target it builds (link_libraries), all of them our own; they
+# never reach code we do not own, as GoogleTest, benchmark, Qt and the other
+# packages come in as imported targets with system headers. CI turns them into
+# errors; an ordinary build only reports them, so that a newer compiler's new
+# warning does not stop a user's build.
 option(LCF_WERROR "Treat the project's compiler warnings as errors" OFF)
 
 add_library(lcf_warnings INTERFACE)

@@ -29,9 +29,10 @@ tool::CsvTable Interpolated(const tool::CsvTable& shipped, size_t records) {
   out.header = shipped.header;
   const size_t k = shipped.rows.size();
   for (size_t i = 0; i < records; ++i) {
-    const double at = records > 1 ? static_cast<double>(i) * (k - 1) / (records - 1) : 0;
+    const double at =
+        records > 1 ? static_cast<double>(i) * static_cast<double>(k - 1) / static_cast<double>(records - 1) : 0;
     const size_t j = std::min(static_cast<size_t>(at), k - 2);
-    const double t = at - j;
+    const double t = at - static_cast<double>(j);
     const auto& a = shipped.rows[j];
     const auto& b = shipped.rows[j + 1];
     std::vector<std::string> row;

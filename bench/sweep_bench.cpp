@@ -64,7 +64,8 @@ void SweepGrid(benchmark::State& state) {
   }
   state.counters["rows"] = static_cast<double>(rows - 1);
   state.counters["designs"] = static_cast<double>(designs);
-  state.counters["threads"] = state.range(0) ? state.range(0) : std::thread::hardware_concurrency();
+  state.counters["threads"] =
+      static_cast<double>(state.range(0) ? state.range(0) : std::thread::hardware_concurrency());
 }
 BENCHMARK(SweepGrid)
     ->ArgNames({"threads", "checked"})

@@ -139,7 +139,7 @@ void CoresNeverFit(CsvSet& set, EntryValues& e, size_t records) {
   e.mains = true;
   set.steel = Table(
       test::kSteelFields, records,
-      [](size_t i) { return std::vector<double>{1e6 + i, 4, 8.571, 10, 16, 3, 25, 40, 35}; }, "TypeSize");
+      [](size_t i) { return std::vector<double>{1e6 + static_cast<double>(i), 4, 8.571, 10, 16, 3, 25, 40, 35}; }, "TypeSize");
 }
 BENCHMARK_CAPTURE(Constructed, cores_never_fit, CoresNeverFit)
     ->ArgName("records")
@@ -152,7 +152,7 @@ BENCHMARK_CAPTURE(Constructed, cores_never_fit, CoresNeverFit)
 // No wire is thick enough even 1000 in parallel.
 void WiresTooThin(CsvSet& set, EntryValues&, size_t records) {
   set.wires = Table(test::kWireFields, records, [](size_t i) {
-    return std::vector<double>{1e-4 + 1e-12 * i, 0.01, 0.02, 0.001};
+    return std::vector<double>{1e-4 + 1e-12 * static_cast<double>(i), 0.01, 0.02, 0.001};
   });
 }
 BENCHMARK_CAPTURE(Constructed, wires_at_bound, WiresTooThin)
@@ -166,7 +166,7 @@ void CapsTooSmall(CsvSet& set, EntryValues&, size_t records) {
   set.caps = Table(
       test::kCapFields, records,
       [](size_t i) {
-        return std::vector<double>{1e-3 + 1e-12 * i, 630, 1};
+        return std::vector<double>{1e-3 + 1e-12 * static_cast<double>(i), 630, 1};
       },
       "Type");
 }
@@ -194,7 +194,7 @@ void LongWalk(CsvSet& set, EntryValues& e, size_t records) {
   set.caps = Table(
       test::kCapFields, records,
       [records](size_t i) {
-        const double capacity = 1e-3 * std::pow(4.7e7, static_cast<double>(i) / (records - 1));
+        const double capacity = 1e-3 * std::pow(4.7e7, static_cast<double>(i) / static_cast<double>(records - 1));
         return std::vector<double>{capacity, 630, 100 * capacity};
       },
       "Type");

@@ -72,7 +72,7 @@ Result Press(Engine& engine, const Input& in) {
     r.outcome = error.what();
   }
   clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t1);
-  r.ms = (t1.tv_sec - t0.tv_sec) * 1e3 + (t1.tv_nsec - t0.tv_nsec) / 1e6;
+  r.ms = static_cast<double>(t1.tv_sec - t0.tv_sec) * 1e3 + static_cast<double>(t1.tv_nsec - t0.tv_nsec) / 1e6;
   const DesignState& s = engine.designer().State();
   r.calls = static_cast<int>(engine.designer().Trials().size());
   r.wires = s.WireCount;

@@ -12,6 +12,7 @@
 #include <cstring>
 #include <mutex>
 #include <random>
+#include <tuple>
 
 #include "base/calc_error.h"
 
@@ -301,7 +302,8 @@ void ReplacementFile::Seal() {
       // Only a privileged user may give the file away; any user may give it a
       // group of their own.
       same_owner = ::fchown(fd_, uid_, gid_) == 0;
-      if (!same_owner) ::fchown(fd_, static_cast<uid_t>(-1), gid_);
+      // Where even the group is refused, the file stays ours: not worth failing the save.
+      if (!same_owner) std::ignore = ::fchown(fd_, static_cast<uid_t>(-1), gid_);
     }
     // The set-ID bits were the old owner's to give, not ours.
     const mode_t mode = same_owner ? mode_ : mode_ & ~static_cast<mode_t>(S_ISUID | S_ISGID);

@@ -19,7 +19,7 @@ struct Check {
   std::string text;  // one line for people, in the chosen language
   // `unit` for scripts: an ASCII symbol ("T", "V", "A", "%", "Hz", "Cel",
   // "mm", "1" for a count or a ratio) that no translation changes.
-  std::string unit_si;
+  std::string unit_si{};
   // The chain check alone: the capacitors in parallel, beside the chokes in
   // `value`, and their limit; NaN for every other check and without a bank.
   Real bank_value = std::numeric_limits<Real>::quiet_NaN();

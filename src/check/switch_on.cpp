@@ -190,8 +190,8 @@ SwitchOnPeaks IntegrateSwitchOn(const SwitchOnCircuit& c, const Supply& supply, 
     if (piece.level != level) peak_V.Restart(), peak_A.Restart();
     level = piece.level;
     for (long k = 0; k < steps; ++k) {
-      const double u1 = piece.At(t0 + (k + 1) * h);
-      x = RungeKutta(a, x, h, u0, piece.At(t0 + (k + 0.5) * h), u1);
+      const double u1 = piece.At(t0 + static_cast<double>(k + 1) * h);
+      x = RungeKutta(a, x, h, u0, piece.At(t0 + (static_cast<double>(k) + 0.5) * h), u1);
       u0 = u1;
       peak_V.Add(LoadVoltage(a, x), h);
       peak_A.Add(x.i, h);

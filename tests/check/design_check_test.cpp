@@ -30,9 +30,10 @@ void Verify(const Case& c) {
   c.change(f);
   const Check check = Find(CheckDesign(f), c.id);
   EXPECT_EQ(StatusName(check.status), std::string(StatusName(c.status))) << check.text;
-  if (!std::isnan(c.value))
+  if (!std::isnan(c.value)) {
     EXPECT_NEAR(static_cast<double>(check.value), static_cast<double>(c.value),
                 fabs(static_cast<double>(c.value)) * 1e-3);
+  }
   EXPECT_FALSE(check.text.empty());
 }
 
@@ -214,7 +215,9 @@ TEST(DesignCheck, ValuesThatAreNoFiniteNumberAreNoData) {
       EXPECT_EQ(c.text.find("∞"), std::string::npos) << c.text;
       EXPECT_EQ(c.text.find("inf"), std::string::npos) << c.text;
       EXPECT_EQ(c.text.find("nan"), std::string::npos) << c.text;
-      if (!std::isfinite(c.value)) EXPECT_EQ(c.status, Status::NoData) << c.id;
+      if (!std::isfinite(c.value)) {
+        EXPECT_EQ(c.status, Status::NoData) << c.id;
+      }
     }
   }
 }

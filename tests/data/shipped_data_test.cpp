@@ -52,7 +52,9 @@ TEST(ShippedData, EveryRowMarksWhetherItIsAnEstimate) {
       estimated += mark == "1";
     }
     // The ring series is published whole; every other table has estimates.
-    if (std::string(name) != "F_Core.csv") EXPECT_GT(estimated, 0u) << name;
+    if (std::string(name) != "F_Core.csv") {
+      EXPECT_GT(estimated, 0u) << name;
+    }
   }
 }
 

@@ -250,7 +250,9 @@ TEST(DesignFilter, DutyCyclesNearTheirLimitEndWithoutADivisionByZero) {
       rig.entries.gamma = gamma;
       bool found = false;
       EXPECT_EQ(rig.Press(&found), "");
-      if (found) EXPECT_GT(rig.designer.State().Turns, 0);
+      if (found) {
+        EXPECT_GT(rig.designer.State().Turns, 0);
+      }
     }
 }
 

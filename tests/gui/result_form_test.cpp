@@ -441,7 +441,8 @@ class ResultFormTest : public QObject {
     // The table's colour for the worst status, under ink that reads on it.
     QVERIFY(line->autoFillBackground());
     const QColor fill = line->palette().color(QPalette::Window);
-    QCOMPARE(fill, f.form.CheckTable()->item(statuses.indexOf(QLatin1Char("owfn"[worst])), 3)->background().color());
+    const int worst_row = static_cast<int>(statuses.indexOf(QLatin1Char("owfn"[worst])));
+    QCOMPARE(fill, f.form.CheckTable()->item(worst_row, 3)->background().color());
     QVERIFY(Contrast(line->palette().color(QPalette::WindowText), fill) >= 7);
     // In the check group, over the table, at its width.
     QCOMPARE(line->parentWidget()->objectName(), QStringLiteral("CheckGroup"));

@@ -18,7 +18,7 @@ class FakeSurface final : public TextSurface {
  public:
   qreal PageWidth() const override { return 200; }
   qreal PageHeight() const override { return 200; }
-  qreal TextWidth(const QString& text) const override { return 10.0 * text.size(); }
+  qreal TextWidth(const QString& text) const override { return 10.0 * static_cast<qreal>(text.size()); }
   qreal TextHeight() const override { return 20; }
   qreal AverageCharWidth() const override { return 10; }
   void DrawText(qreal x, qreal y, const QString& text) override { drawn.push_back({page, x, y, text}); }

@@ -161,8 +161,8 @@ const char* UnitOf(const tool::CatalogRule& rule, const std::string& field) {
 // A bound as people write it: 0.00001 and 10 000 000, not 1e-05 and 1e+07.
 QString Bound(double x, char separator) {
   QString text = QString::fromStdString(FormatNumber(x, {.digits = NumberFormat::Digits::kShortestFixed}));
-  int point = text.indexOf(u'.');
-  if (point < 0) point = text.size();
+  int point = static_cast<int>(text.indexOf(u'.'));
+  if (point < 0) point = static_cast<int>(text.size());
   for (int at = point - 3; at > 0 && point > 4; at -= 3) text.insert(at, QChar(0x202F));  // a narrow space
   return WithSeparator(text, separator);
 }

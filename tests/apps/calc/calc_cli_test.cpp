@@ -1,6 +1,7 @@
 // lcfilter-calc through its real binary, over small catalogue files written for
 // the tests: the report lines, the exit statuses and messages, the JSON form and
 // the saved file.
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 #include <stdlib.h>
 #include <sys/stat.h>
@@ -13,7 +14,6 @@
 #include <map>
 #include <optional>
 #include <nlohmann/json.hpp>
-#include <regex>
 #include <sstream>
 
 #include "catalog/paradox/catalog_files.h"
@@ -389,7 +389,9 @@ TEST_F(CalcCli, JsonHoldsTheDesignThePartsAndEveryTrial) {
   // Every real is written as "%.20Le" writes it: 21 significant digits.
   RawReals raw;
   ASSERT_TRUE(LongJson::sax_parse(r.out, &raw));
-  const std::regex form(R"(-?[0-9]\.[0-9]{20}e[+-][0-9]{2,4})");
+  // GoogleTest's POSIX matcher, not std::regex: GCC 12's std::regex warns of
+  // uninitialised members of its own when built with the sanitizers.
+  const auto form = testing::MatchesRegex(R"(-?[0-9]\.[0-9]{20}e[+-][0-9]{2,4})");
   size_t check_reals = 0, model_reals = 0;
   for (const auto& c : j["check"]) check_reals += !c["value"].is_null() + !c["limit"].is_null();
   for (const auto& m : j["model"]) model_reals += m.is_number_float();
@@ -397,7 +399,7 @@ TEST_F(CalcCli, JsonHoldsTheDesignThePartsAndEveryTrial) {
   EXPECT_EQ(model_reals, 12u);
   // design, wire, capacitor, L and C, two masses; the model's reals, the checks' numbers
   ASSERT_EQ(raw.texts.size(), 19u + 4 + 3 + 3 * 2 + 2 + model_reals + check_reals);
-  for (const std::string& text : raw.texts) EXPECT_TRUE(std::regex_match(text, form)) << text;
+  for (const std::string& text : raw.texts) EXPECT_THAT(text, form);
   EXPECT_NE(r.out.find("\"Freq\":2.00000000000000000000e+04"), std::string::npos);
   // 0.1 × 0.01 in 80 bits, not the 64-bit 0.001 (1.00000000000000002082e-03).
   EXPECT_NE(r.out.find("\"OutPulse\":9.99999999999999999958e-04"), std::string::npos);

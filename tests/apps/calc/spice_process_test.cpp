@@ -15,6 +15,7 @@
 #include <optional>
 #include <sstream>
 #include <thread>
+#include <tuple>
 
 #include "base/calc_error.h"
 #include "analysis/spice.h"
@@ -191,7 +192,7 @@ TEST_F(FakeNgspice, ASignalEndsTheRunWithNothingLeftBehind) {
       for (int s : {SIGINT, SIGTERM, SIGHUP, SIGQUIT}) ::signal(s, SIG_DFL);
       const rlimit no_core{0, 0};
       ::setrlimit(RLIMIT_CORE, &no_core);
-      ::freopen("/dev/null", "w", stdout);
+      std::ignore = ::freopen("/dev/null", "w", stdout);
       ::execl(LCF_CALC, LCF_CALC, "--catalogs", LCF_CATALOGS, "--verify", static_cast<char*>(nullptr));
       ::_exit(127);
     }

@@ -64,8 +64,12 @@ void ExpectVerdicts(const nlohmann::json& j) {
 void ExpectSwitchOnAgrees(const nlohmann::json& j) {
   const auto& s = j["verify"]["switch_on"];
   for (const auto& c : j["check"]) {
-    if (c["id"] == "switch_on") EXPECT_EQ(c["value"], s["peak_V"]);
-    if (c["id"] == "inrush") EXPECT_EQ(c["value"], s["peak_A"]);
+    if (c["id"] == "switch_on") {
+      EXPECT_EQ(c["value"], s["peak_V"]);
+    }
+    if (c["id"] == "inrush") {
+      EXPECT_EQ(c["value"], s["peak_A"]);
+    }
   }
   EXPECT_NEAR(s["spice_peak_V"].get<double>(), s["peak_V"].get<double>(), 0.01 * s["peak_V"].get<double>());
   EXPECT_NEAR(s["spice_peak_A"].get<double>(), s["peak_A"].get<double>(), 0.01 * s["peak_A"].get<double>());

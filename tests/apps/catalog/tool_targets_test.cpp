@@ -16,6 +16,7 @@
 #include <functional>
 #include <iostream>
 #include <sstream>
+#include <tuple>
 
 #include "catalog/paradox/paradox_table.h"
 #include "tool_fixture.h"
@@ -144,8 +145,8 @@ TEST_F(ToolTest, ImportWritesOnlyRegularFilesTheUserMayWrite) {
   ::chmod(Path("in.csv").c_str(), 0644);
   for (const Target& t : targets) {
     SCOPED_TRACE(t.what);
-    std::system(("rm -rf '" + dir_ + "'*.Db").c_str());
-    ::chown(dir_.c_str(), ::geteuid(), ::getegid());
+    std::ignore = std::system(("rm -rf '" + dir_ + "'*.Db").c_str());
+    std::ignore = ::chown(dir_.c_str(), ::geteuid(), ::getegid());
     std::string runner;
     if (t.ordinary_user) {
       const std::string why = BecomeOrdinaryUser(dir_, &runner);

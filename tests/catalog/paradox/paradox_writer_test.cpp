@@ -74,7 +74,8 @@ TEST_F(ToolTest, TablesAreWhatPxlibWritesRecordByRecord) {
       int width = 8;
       if (fields[f].text) {
         width = 1;
-        for (const auto& row : csv.rows) width = std::max<int>(width, tool::ToWindows1251(row[f], "").size());
+        for (const auto& row : csv.rows)
+          width = std::max(width, static_cast<int>(tool::ToWindows1251(row[f], "").size()));
       }
       px.push_back({fields[f].name, fields[f].text ? pxfAlpha : pxfNumber, width});
     }

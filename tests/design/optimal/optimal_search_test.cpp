@@ -23,7 +23,9 @@ class RandomDuty {
  public:
   explicit RandomDuty(uint64_t seed) : rng_(seed) {}
 
-  Real Uniform(Real low, Real high) { return std::uniform_real_distribution<double>(low, high)(rng_); }
+  Real Uniform(Real low, Real high) {
+    return std::uniform_real_distribution<double>(static_cast<double>(low), static_cast<double>(high))(rng_);
+  }
   int Int(int low, int high) { return std::uniform_int_distribution<int>(low, high)(rng_); }
   bool Coin() { return Int(0, 1) == 1; }
 

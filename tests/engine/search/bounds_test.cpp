@@ -106,7 +106,8 @@ TEST(CoreBounds, NeverExcludeACoreThePlainScanAccepts) {
         TurnsThatFit(v, run, mains ? r.c : r.d, per_layer, mains ? winding::kSteelBuildUp : winding::kFerriteBuildUp),
         turns);
     const Real a_coef = TurnsCoefficient(v, r);
-    EXPECT_NEAR(static_cast<double>(a_coef * std::sqrt(std::sqrt(q))), static_cast<double>(turns), 0.5 + 1e-9 * turns);
+    EXPECT_NEAR(static_cast<double>(a_coef * std::sqrt(std::sqrt(q))), static_cast<double>(turns),
+                0.5 + 1e-9 * static_cast<double>(turns));
     EXPECT_TRUE(Wanted(RecordBounds(v, run, r), q));
     if (HasFailure()) return;
   }

@@ -9,7 +9,6 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
-#include <queue>
 #include <tuple>
 #include <vector>
 
@@ -36,16 +35,48 @@ struct Node {
 };
 constexpr int kStrandUnknown = -1;
 
-struct HeavierFirst {
-  bool operator()(const Node& a, const Node& b) const { return a.lb > b.lb; }
-};
+// The heap orders small entries and leaves the nodes in a pool: a pop moves
+// an entry a few times down the heap, and a node is copied once each way.
+class NodeHeap {
+ public:
+  NodeHeap() {
+    entries_.reserve(1 << 16);
+    nodes_.reserve(1 << 16);
+  }
+  bool Empty() const { return entries_.empty(); }
+  void Push(const Node& node) {
+    int slot = static_cast<int>(nodes_.size());
+    if (free_.empty()) {
+      nodes_.push_back(node);
+    } else {
+      slot = free_.back();
+      free_.pop_back();
+      nodes_[slot] = node;
+    }
+    entries_.push_back({node.lb, slot});
+    std::push_heap(entries_.begin(), entries_.end(), HeavierFirst());
+  }
+  // The lightest node.
+  Node Pop() {
+    std::pop_heap(entries_.begin(), entries_.end(), HeavierFirst());
+    const int slot = entries_.back().slot;
+    entries_.pop_back();
+    free_.push_back(slot);
+    return nodes_[slot];
+  }
 
-// Room for the nodes of a typical press at once, so the heap does not grow by copies.
-std::vector<Node> ReservedNodes() {
-  std::vector<Node> nodes;
-  nodes.reserve(1 << 16);
-  return nodes;
-}
+ private:
+  struct Entry {
+    Real lb;
+    int slot;
+  };
+  struct HeavierFirst {
+    bool operator()(const Entry& a, const Entry& b) const { return a.lb > b.lb; }
+  };
+  std::vector<Entry> entries_;
+  std::vector<Node> nodes_;
+  std::vector<int> free_;
+};
 
 class Search {
  public:
@@ -59,12 +90,11 @@ class Search {
       Node node;
       node.lb = bank.mass_g;  // the chokes' bound is found when the bank comes up
       node.bank = static_cast<int>(b);
-      heap_.push(node);
+      heap_.Push(node);
     }
     for (const auto& [id, n] : bounds_.BankRefusals()) Refuse(id, n, true);
-    while (!heap_.empty()) {
-      const Node node = heap_.top();
-      heap_.pop();
+    while (!heap_.Empty()) {
+      const Node node = heap_.Pop();
       if (node.lb > Ceiling()) break;
       if (!node.leaf && !node.bounded)
         BoundBank(node);
@@ -90,7 +120,7 @@ class Search {
   void BoundBank(Node node) {
     node.bounded = true;
     node.lb = std::max(node.lb, bounds_.Banks()[node.bank].mass_g + bounds_.ChokeBound(bounds_.Banks()[node.bank].L_need_H));
-    if (node.lb <= Ceiling()) heap_.push(node);
+    if (node.lb <= Ceiling()) heap_.Push(node);
   }
 
   // A bank's chokes come up lazily, in the order of their cores' mass: the
@@ -106,7 +136,7 @@ class Search {
       if (lb > node.lb) {
         node.pair = i;
         node.lb = lb;
-        if (lb <= Ceiling()) heap_.push(node);
+        if (lb <= Ceiling()) heap_.Push(node);
         return;
       }
       const int turns = bounds_.LeastTurns(pairs[i].core, pairs[i].chokes, bank.L_need_H);
@@ -129,7 +159,7 @@ class Search {
     node.lb = FilterMass(bounds_.Banks()[bank].mass_g, pair.chokes, parts_.cores[pair.core].mass_g,
                          bounds_.Strand(thick).g_per_m, std::max(turns, bounds_.LeastCoolTurns(pair.core)),
                          bounds_.ShortestTurn(pair.core));
-    if (node.lb <= Ceiling()) heap_.push(node);
+    if (node.lb <= Ceiling()) heap_.Push(node);
   }
 
   Real PairBound(const BankBound& bank, const ChokePair& pair) const {
@@ -182,7 +212,7 @@ class Search {
     if (!node.exact && d.mass_g > node.lb) {
       node.exact = true;
       node.lb = d.mass_g;
-      if (node.lb <= Ceiling()) heap_.push(node);
+      if (node.lb <= Ceiling()) heap_.Push(node);
       return;
     }
     if (!Better(d)) return;  // nor will more turns, heavier
@@ -215,7 +245,7 @@ class Search {
     if (LosesTooMuch(node.chokes, turns, mean_turn_mm, bounds_.Strand(node.rank).section_mm2)) return;
     node.lb = FilterMass(bounds_.Banks()[node.bank].mass_g, node.chokes, parts_.cores[node.core].mass_g,
                          bounds_.Strand(node.rank).g_per_m, turns, mean_turn_mm);
-    if (node.lb <= Ceiling()) heap_.push(node);
+    if (node.lb <= Ceiling()) heap_.Push(node);
   }
 
   // On the way to the front, a candidate whose copper alone loses as much as
@@ -257,7 +287,7 @@ class Search {
   const Parts& parts_;
   const Options& options_;
   Bounds bounds_;
-  std::priority_queue<Node, std::vector<Node>, HeavierFirst> heap_{HeavierFirst(), ReservedNodes()};
+  NodeHeap heap_;
   std::vector<bool> dead_wire_;
   Result result_;
   Real least_loss_ = std::numeric_limits<Real>::infinity();

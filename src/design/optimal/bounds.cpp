@@ -124,7 +124,9 @@ int Bounds::LeastTurns(int core, int chokes, Real L_need_H) const {
   const Real turns = (std::isnan(by_flux) ? by_air : std::max(by_flux, by_air)) * (1 - kSlack);
   if (!(turns >= 0)) return 1;  // no limit to bound by
   if (!(turns < kMostTurns)) return 0;
-  return std::max(1, static_cast<int>(ceill(turns)));
+  // ceill, without its rounding-mode switch: below kMostTurns the truncation is exact.
+  const int whole = static_cast<int>(turns);
+  return std::max(1, whole < turns ? whole + 1 : whole);
 }
 
 Real Bounds::RequiredSection(int core, int chokes, int turns) const {
@@ -138,11 +140,18 @@ int Bounds::FirstThickEnough(int core, int chokes, int turns, Real at_least_mm2)
   return thick == largest_section_so_far_.end() ? -1 : static_cast<int>(thick - largest_section_so_far_.begin());
 }
 
+// An option thinner than `at_least_mm2` is passed over here as it would be
+// after (the callers refuse it).
 int Bounds::NextStrand(int core, int chokes, int turns, int after, Real at_least_mm2) const {
-  const Real need = RequiredSection(core, chokes, turns);
-  const int thick = FirstThickEnough(core, chokes, turns, at_least_mm2);
-  if (thick < 0) return -1;
-  for (int r = std::max(after + 1, thick); r < static_cast<int>(strands_.size()); ++r)
+  const Real need = std::max(RequiredSection(core, chokes, turns), at_least_mm2);
+  int r = after + 1;
+  // The options up to `after` reach the need already: no search for the first that does.
+  if (after < 0 || !(largest_section_so_far_[after] >= need)) {
+    const int thick = FirstThickEnough(core, chokes, turns, at_least_mm2);
+    if (thick < 0) return -1;
+    r = std::max(r, thick);
+  }
+  for (; r < static_cast<int>(strands_.size()); ++r)
     if (strands_[r].section_mm2 >= need && MostTurns(core, r) >= turns) return r;
   return -1;
 }
@@ -237,14 +246,19 @@ bool Bounds::DropWithin(const Design& d, Real mean_turn_mm) const {
 // what is left cannot be lighter.
 Real Bounds::ChokeBoundAt(Real L_H) const {
   Real least = std::numeric_limits<Real>::infinity();
-  for (const ChokePair& pair : pairs_) {
-    const int core = pair.core, chokes = pair.chokes;
+  for (size_t p = 0; p < pairs_.size(); ++p) {
+    const int core = pairs_[p].core, chokes = pairs_[p].chokes;
     const Real core_mass = parts_.cores[core].mass_g;
     if (FilterMass(0, chokes, core_mass, 0, 0, 0) >= least) break;
+    if (L_H >= strandless_from_H_[p]) continue;
     const int turns = LeastTurns(core, chokes, L_H);
-    if (turns <= 0) continue;
+    int rank = turns > 0 ? NextStrand(core, chokes, turns, -1) : -1;
+    if (rank < 0) {
+      strandless_from_H_[p] = std::min(strandless_from_H_[p], L_H);
+      continue;
+    }
     const int least_turns = std::max(turns, least_cool_turns_[core]);
-    for (int rank = NextStrand(core, chokes, turns, -1); rank >= 0; rank = NextStrand(core, chokes, turns, rank)) {
+    for (; rank >= 0; rank = NextStrand(core, chokes, turns, rank)) {
       const Real g_per_m = strands_[rank].g_per_m;
       if (FilterMass(0, chokes, core_mass, g_per_m, least_turns, shortest_turn_[core]) >= least) break;
       const int cool = FirstCool(core, rank, least_turns);
@@ -317,6 +331,7 @@ void Bounds::PrepareChokeBounds() {
       grid_L_.push_back(low * powl(high / low, static_cast<Real>(i) / (kGridPoints - 1)));
   std::sort(grid_L_.begin(), grid_L_.end());
   grid_bound_.assign(grid_L_.size(), -1);
+  strandless_from_H_.assign(pairs_.size(), std::numeric_limits<Real>::infinity());
 }
 
 Real Bounds::ChokeBound(Real L_need_H) const {

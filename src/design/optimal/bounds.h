@@ -95,6 +95,11 @@ class Bounds {
   std::map<std::string, int> bank_refusals_;
   std::vector<Real> grid_L_;               // inductances ascending
   mutable std::vector<Real> grid_bound_;   // ChokeBound at each, found when first asked (-1 till then)
+  // Per pair: the least inductance tried for which no strand option was
+  // thick enough and fitted. The turns grow with the inductance, and with
+  // them the copper the drop wants and the room the window lacks, so no
+  // option serves a larger inductance either.
+  mutable std::vector<Real> strandless_from_H_;
   Real drop_section_factor_ = 0;           // mm² per (turn · mm of mean turn)
   Real hot_factor_ = 1;                    // the hot copper's resistance over the cold's
   // Per core: the fewest turns whose core loss alone (a ring's) the largest

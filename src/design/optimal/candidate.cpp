@@ -79,12 +79,34 @@ Ext HeatRuleCopperLoss(const Duty& duty, const WireRow& wire, int strands, int t
   return CopperLoss(Ext(duty.supply.nominal_A), resistance);
 }
 
+namespace {
+
+// The loss coefficient depends on the entries alone, and its power is most of
+// the cost of a ring's core loss, which the search asks for turns after turns.
+Ext CachedLossCoefficient(int pulses, Real base_freq_Hz) {
+  struct Known {
+    bool valid = false;
+    int pulses = 0;
+    Real freq_Hz = 0;
+    Ext coefficient;
+  };
+  thread_local Known known;
+  if (!known.valid || known.pulses != pulses || !(known.freq_Hz == base_freq_Hz)) {
+    known.coefficient = LossCoefficient(FrequencyLossFactor(pulses, Ext(base_freq_Hz)));  // may throw: not kept
+    known.pulses = pulses;
+    known.freq_Hz = base_freq_Hz;
+    known.valid = true;
+  }
+  return known.coefficient;
+}
+
+}  // namespace
+
 Ext HeatRuleCoreLoss(const Duty& duty, const CoreRow& core, int turns) {
   const check::DesignFacts& s = duty.supply;
   const Ext swing = FluxSwing(s.pulses, Ext(s.gamma), Ext(duty.input_ripple_V), turns, Ext(s.base_freq_Hz),
                               CoreSection(Ext(core.a_mm), Ext(core.b_mm)));
-  return CoreLoss(FluxTerm(swing), LossCoefficient(FrequencyLossFactor(s.pulses, Ext(s.base_freq_Hz))),
-                  Ext(core.mass_g));
+  return CoreLoss(FluxTerm(swing), CachedLossCoefficient(s.pulses, s.base_freq_Hz), Ext(core.mass_g));
 }
 
 Ext HeatRuleSurface(bool mains, const CoreRow& core, Ext ring_window_left) {

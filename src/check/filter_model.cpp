@@ -89,10 +89,14 @@ FilterModel BuildCircuit(const DesignFacts& facts) { return WithBank(BuildChokeC
 
 Real LightLoadOhm(const DesignFacts& f) { return f.minimal_A > 0 ? f.load_V / f.minimal_A : 1e9L; }
 
+FilterModel WithBuiltGap(FilterModel circuit, const DesignFacts& facts) {
+  circuit.gap_build_m = BuiltGap(facts.gap_mm * 1e-3L, facts.core_section_cm2 * 1e-4L,
+                                 facts.winding_length_mm * 1e-3L, facts.stack_factor, circuit.gap_count);
+  return circuit;
+}
+
 FilterModel BuildModel(const DesignFacts& facts) {
-  FilterModel m = BuildCircuit(facts);
-  m.gap_build_m = BuiltGap(facts.gap_mm * 1e-3L, facts.core_section_cm2 * 1e-4L, facts.winding_length_mm * 1e-3L,
-                           facts.stack_factor, m.gap_count);
+  FilterModel m = WithBuiltGap(BuildCircuit(facts), facts);
   const ChokeHeat heat = HeatOfChokes(facts, m, Respond(facts, m, m.R_load_ohm, kHarmonics, false));
   m.P_copper_W = heat.copper_W;
   m.P_core_W = heat.core_W;

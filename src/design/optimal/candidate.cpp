@@ -175,11 +175,8 @@ check::DesignFacts CandidateFacts(const Duty& duty, const Parts& parts, const De
   return f;
 }
 
-Real LossW(const check::DesignFacts& facts) {
-  const check::FilterModel model = check::BuildCircuit(facts);
-  const check::RippleResponse nominal = check::Respond(facts, model, model.R_load_ohm, check::kHarmonics, false);
-  const check::ChokeHeat heat = check::HeatOfChokes(facts, model, nominal);
-  return std::isnan(heat.core_W) ? heat.copper_W : heat.copper_W + heat.core_W;
+Real LossW(const check::FilterModel& model) {
+  return std::isnan(model.P_core_W) ? model.P_copper_W : model.P_copper_W + model.P_core_W;
 }
 
 Real CoreAirPathMm(bool mains, const CoreRow& core) {
@@ -273,8 +270,10 @@ bool Finish(const Duty& duty, const Parts& parts, const Options& options, Design
   *verdict = Judge(options, CoreAirPathMm(duty.supply.mains, parts.cores[d.core]), facts);
   if (!verdict->pass) return false;
   d.facts = facts;
-  d.loss_W = LossW(facts);
-  d.gap_build_mm = check::BuildModel(facts).gap_build_m * 1000;
+  // One model gives both: its heat is the check's, at the nominal current.
+  const check::FilterModel model = check::BuildModel(facts);
+  d.loss_W = LossW(model);
+  d.gap_build_mm = model.gap_build_m * 1000;
   return true;
 }
 

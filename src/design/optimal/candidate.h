@@ -4,6 +4,7 @@
 // bits: how its winding lies, its mass, its gap and the checks' verdict.
 #include <string>
 
+#include "check/filter_model.h"
 #include "engine/formulas/numbers.h"
 #include "design/optimal/optimal_search.h"
 
@@ -57,8 +58,9 @@ check::DesignFacts CandidateFacts(const Duty& duty, const Parts& parts, const De
 
 // The candidate's total loss at the nominal current, W: its hot copper with
 // the ripple current and its cores, as the choke_temperature check counts
-// them (the copper alone where the core's material has no loss data).
-Real LossW(const check::DesignFacts& facts);
+// them (the copper alone where the core's material has no loss data), from
+// its model (check::BuildModel).
+Real LossW(const check::FilterModel& model);
 
 // The verdict on a candidate whose winding fits and stays cool.
 struct Verdict {

@@ -8,6 +8,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
+#include <cstring>
 #include <limits>
 #include <tuple>
 #include <vector>
@@ -37,6 +39,8 @@ constexpr int kStrandUnknown = -1;
 
 // The heap orders small entries and leaves the nodes in a pool: a pop moves
 // an entry a few times down the heap, and a node is copied once each way.
+// An entry holds its bound as an unsigned key in the order of the reals, so
+// that its comparisons are integers' (the bounds are masses, never NaN).
 class NodeHeap {
  public:
   NodeHeap() {
@@ -53,7 +57,7 @@ class NodeHeap {
       free_.pop_back();
       nodes_[slot] = node;
     }
-    entries_.push_back({node.lb, slot});
+    entries_.push_back(EntryOf(node.lb, slot));
     std::push_heap(entries_.begin(), entries_.end(), HeavierFirst());
   }
   // The lightest node.
@@ -67,11 +71,34 @@ class NodeHeap {
 
  private:
   struct Entry {
-    Real lb;
+    uint64_t significand;
+    uint16_t sign_exponent;
     int slot;
   };
+  // The x87 format's sign and exponent, then its significand with the
+  // leading bit: for reals of one sign their order, reversed for negative
+  // ones. Flipping the sign bit of a positive real and every bit of a
+  // negative one puts both in the order of the reals (-0 is taken as +0).
+  static Entry EntryOf(Real lb, int slot) {
+    static_assert(std::numeric_limits<Real>::digits == 64, "the x87 80-bit format");
+    const Real value = lb == 0 ? 0 : lb;
+    unsigned char bytes[sizeof(Real)];
+    std::memcpy(bytes, &value, sizeof(Real));
+    Entry e{0, 0, slot};
+    std::memcpy(&e.significand, bytes, 8);
+    std::memcpy(&e.sign_exponent, bytes + 8, 2);
+    if (e.sign_exponent & 0x8000) {
+      e.significand = ~e.significand;
+      e.sign_exponent = static_cast<uint16_t>(~e.sign_exponent);
+    } else {
+      e.sign_exponent |= 0x8000;
+    }
+    return e;
+  }
   struct HeavierFirst {
-    bool operator()(const Entry& a, const Entry& b) const { return a.lb > b.lb; }
+    bool operator()(const Entry& a, const Entry& b) const {
+      return a.sign_exponent != b.sign_exponent ? a.sign_exponent > b.sign_exponent : a.significand > b.significand;
+    }
   };
   std::vector<Entry> entries_;
   std::vector<Node> nodes_;

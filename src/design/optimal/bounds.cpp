@@ -48,6 +48,10 @@ Bounds::Bounds(const Duty& duty, const Parts& parts, const Options& options)
   hot_factor_ = hot;
   for (const CoreRow& core : parts.cores) {
     shortest_turn_.push_back(ShortestMeanTurn(s.mains, core));
+    // The loss that heats the choke by the permitted overheating; the rise
+    // grows with the loss.
+    heat_for_rise_W_.push_back(check::physics::McLymanLossForRise(s.overheat_K, ChokeSurfaceOf(duty, core)) *
+                               (1 + 1e-6L));
     check::DesignFacts f = s;
     f.core_bsat_T = core.bsat_T;
     const Real area_m2 = core.a_mm * core.b_mm * 1e-6L * duty.stack_factor;
@@ -213,7 +217,7 @@ int Bounds::FirstCool(int core, int rank, int turns) const {
     }
     const Winding w = WindOn(mains, c, wire, s.strands, n);
     if (!w.fits) break;
-    if (CoolEnough(duty_, c, wire, s.strands, n, w.mean_turn_mm)) {
+    if (CoolEnough(duty_, c, wire, s.strands, n, w)) {
       first = n;
       break;
     }
@@ -279,10 +283,7 @@ int Bounds::MostUsefulTurns(int core, int rank) const {
   const CoreRow& c = parts_.cores[core];
   const WireRow& wire = parts_.wires[strands_[rank].wire];
   const int strands = strands_[rank].strands;
-  // The loss that heats the choke by the permitted overheating; the rise
-  // grows with the loss.
-  const Real most_W =
-      check::physics::McLymanLossForRise(duty_.supply.overheat_K, ChokeSurfaceOf(duty_, c)) * (1 + 1e-6L);
+  const Real most_W = heat_for_rise_W_[core];
   auto cool = [&](int turns) {
     const Winding w = WindOn(duty_.supply.mains, c, wire, strands, turns);
     return !(CopperLossOfOneChokeW(duty_, hot_factor_, wire, strands, turns, w.mean_turn_mm) > most_W);

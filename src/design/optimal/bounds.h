@@ -89,6 +89,7 @@ class Bounds {
   mutable std::vector<int> most_useful_turns_;  // the same, and cool enough by their copper alone
   mutable std::vector<int> most_turns_;  // per core, per strand option: the most turns that fit (-1: not yet known)
   std::vector<Real> shortest_turn_, turns_per_henry_;
+  std::vector<Real> heat_for_rise_W_;  // per core: one choke's loss that heats it by the permitted overheating
   std::vector<Real> air_turns2_per_henry_;  // per core: N² per henry of L with the gap at the core's air path
   std::vector<BankBound> banks_;
   std::vector<ChokePair> pairs_;

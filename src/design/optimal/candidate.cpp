@@ -48,6 +48,7 @@ Winding WindOn(bool mains, const CoreRow& core, const WireRow& wire, int strands
       const Ext d(core.d_mm);
       const int32_t layers = Layers(strands, turns, FerriteTurnsPerLayer(d, iso));
       const Ext left = WindowLeft(d, layers, kFerriteBuildUp, iso);
+      w.window_left_mm = left.value();
       w.fits = RingWindingFits(left, d);
       w.mean_turn_mm = FerriteMeanTurn(a, b, d, left).value();
     }
@@ -118,15 +119,13 @@ Ext HeatRuleSurface(bool mains, const CoreRow& core, Ext ring_window_left) {
   return FerriteCoolingSurface(Ext(core.dd_mm) + Ext(1), ring_window_left, b);
 }
 
-bool CoolEnough(const Duty& duty, const CoreRow& core, const WireRow& wire, int strands, int turns, Real mean_turn_mm) {
+bool CoolEnough(const Duty& duty, const CoreRow& core, const WireRow& wire, int strands, int turns, const Winding& w) {
   const check::DesignFacts& s = duty.supply;
   try {
-    Ext loss = HeatRuleCopperLoss(duty, wire, strands, turns, mean_turn_mm);
+    Ext loss = HeatRuleCopperLoss(duty, wire, strands, turns, w.mean_turn_mm);
     Ext window_left;
     if (!s.mains) {
-      const Ext d(core.d_mm), iso(wire.iso_diam_mm);
-      const int32_t layers = Layers(strands, turns, FerriteTurnsPerLayer(d, iso));
-      window_left = WindowLeft(d, layers, kFerriteBuildUp, iso);
+      window_left = Ext(w.window_left_mm);
       loss = loss + HeatRuleCoreLoss(duty, core, turns);
     }
     return loss / (HeatRuleSurface(s.mains, core, window_left) * Ext(kHeatTransfer)) < Ext(s.overheat_K);
@@ -260,7 +259,7 @@ Outcome TryCandidate(const Duty& duty, const Parts& parts, const Options& option
   if (!w.fits) return Outcome::NoFit;
   d.mass_g = FilterMass(BankMass(parts.capacitors[d.capacitor], d.count), d.chokes, core.mass_g,
                         StrandMassPerMetre(wire, d.strands), d.turns, w.mean_turn_mm);
-  if (!CoolEnough(duty, core, wire, d.strands, d.turns, w.mean_turn_mm)) return Outcome::TooHot;
+  if (!CoolEnough(duty, core, wire, d.strands, d.turns, w)) return Outcome::TooHot;
   return Finish(duty, parts, options, d, w.mean_turn_mm, verdict) ? Outcome::Pass : Outcome::Refused;
 }
 

@@ -14,6 +14,7 @@ namespace lcf::optimal {
 struct Winding {
   bool fits = false;
   Real mean_turn_mm = 0;
+  Real window_left_mm = 0;  // a ring's: the hole its layers leave, for its cooling surface
 };
 // Whether the winding fits, as WindOn says, without laying it.
 bool WindingFits(bool mains, const CoreRow& core, const WireRow& wire, int strands, int turns);
@@ -39,9 +40,10 @@ Ext HeatRuleCopperLoss(const Duty& duty, const WireRow& wire, int strands, int t
 Ext HeatRuleCoreLoss(const Duty& duty, const CoreRow& core, int turns);
 Ext HeatRuleSurface(bool mains, const CoreRow& core, Ext ring_window_left);
 
-// The method's heat rule: the copper loss (and a ring's core loss) over the
-// choke's cooling surface stays under the permitted overheating.
-bool CoolEnough(const Duty& duty, const CoreRow& core, const WireRow& wire, int strands, int turns, Real mean_turn_mm);
+// The method's heat rule on a winding that fits (as WindOn lays it): the
+// copper loss (and a ring's core loss) over the choke's cooling surface stays
+// under the permitted overheating.
+bool CoolEnough(const Duty& duty, const CoreRow& core, const WireRow& wire, int strands, int turns, const Winding& w);
 
 // The core's sizes, mass and material as the checks read them.
 check::CoreBody BodyOf(const CoreRow& core);

@@ -303,7 +303,8 @@ int Bounds::MostTurns(int core, int rank) const {
   const WireRow& wire = parts_.wires[strands_[rank].wire];
   const int strands = strands_[rank].strands;
   const bool mains = duty_.supply.mains;
-  auto fits = [&](int turns) { return WindingFits(mains, c, wire, strands, turns); };
+  const FitTest fit(mains, c, wire);
+  auto fits = [&](int turns) { return fit(strands, turns); };
   // Steps growing from the guess, which is mostly right or one off.
   int low = 0, high = 1;  // fits(low) or low == 0; !fits(high)
   const int guess = std::clamp(static_cast<int>(TurnsThatFill(mains, c, wire, strands)), 1, 1 << 23);

@@ -12,16 +12,32 @@ namespace lcf::optimal {
 
 using namespace winding;
 
-bool WindingFits(bool mains, const CoreRow& core, const WireRow& wire, int strands, int turns) {
+FitTest::FitTest(bool mains, const CoreRow& core, const WireRow& wire)
+    : mains_(mains), core_(core), iso_(wire.iso_diam_mm) {
+  if (mains) return;
+  // Neither depends on the turns: where one faults, no winding fits.
   try {
-    const Ext iso(wire.iso_diam_mm);
-    if (mains) return TapeWindingFits(turns, strands, iso, Ext(core.c_mm), Ext(core.h_mm));
-    const Ext d(core.d_mm);
-    const int32_t layers = Layers(strands, turns, FerriteTurnsPerLayer(d, iso));
-    return RingWindingFits(WindowLeft(d, layers, kFerriteBuildUp, iso), d);
+    turns_per_layer_ = FerriteTurnsPerLayer(Ext(core.d_mm), iso_);
+    hole_ = RingHoleToLeave(Ext(core.d_mm));
+  } catch (const CalcError&) {
+    never_ = true;
+  }
+}
+
+bool FitTest::operator()(int strands, int turns) const {
+  if (never_) return false;
+  try {
+    if (mains_) return TapeWindingFits(turns, strands, iso_, Ext(core_.c_mm), Ext(core_.h_mm));
+    const Ext d(core_.d_mm);
+    const int32_t layers = Layers(strands, turns, turns_per_layer_);
+    return RingWindowLeaves(WindowLeft(d, layers, kFerriteBuildUp, iso_), hole_);
   } catch (const CalcError&) {
     return false;
   }
+}
+
+bool WindingFits(bool mains, const CoreRow& core, const WireRow& wire, int strands, int turns) {
+  return FitTest(mains, core, wire)(strands, turns);
 }
 
 Real TurnsThatFill(bool mains, const CoreRow& core, const WireRow& wire, int strands) {

@@ -18,6 +18,21 @@ struct Winding {
 };
 // Whether the winding fits, as WindOn says, without laying it.
 bool WindingFits(bool mains, const CoreRow& core, const WireRow& wire, int strands, int turns);
+// The same for one wire on one core, for turns after turns: a ring's turns
+// per layer and the hole to leave are worked out once.
+class FitTest {
+ public:
+  FitTest(bool mains, const CoreRow& core, const WireRow& wire);
+  bool operator()(int strands, int turns) const;
+
+ private:
+  bool mains_;
+  const CoreRow& core_;
+  Ext iso_;
+  int32_t turns_per_layer_ = 0;
+  Ext hole_;
+  bool never_ = false;
+};
 // About the most turns that fit: where the search for them starts.
 Real TurnsThatFill(bool mains, const CoreRow& core, const WireRow& wire, int strands);
 Winding WindOn(bool mains, const CoreRow& core, const WireRow& wire, int strands, int turns);

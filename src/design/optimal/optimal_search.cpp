@@ -167,10 +167,7 @@ class Search {
         return;
       }
       const int turns = bounds_.LeastTurns(pairs[i].core, pairs[i].chokes, bank.L_need_H);
-      if (turns <= 0) continue;
-      if (LosesTooMuch(pairs[i].chokes, std::max(turns, bounds_.LeastCoolTurns(pairs[i].core)),
-                       bounds_.ShortestTurn(pairs[i].core), bounds_.LargestSection()))
-        continue;
+      if (turns <= 0 || PairLosesTooMuch(i, std::max(turns, bounds_.LeastCoolTurns(pairs[i].core)))) continue;
       PushPair(node.bank, pairs[i], turns);
     }
   }
@@ -282,6 +279,18 @@ class Search {
     return bounds_.CopperLossAtLeast(chokes, turns, mean_turn_mm, section_mm2) >= least_loss_;
   }
 
+  // LosesTooMuch for the pair's fewest turns, with the shortest turn and the
+  // thickest option. The loss grows with the turns, and the least loss found
+  // only falls, so turns that lost once mark where every later bank's lose.
+  bool PairLosesTooMuch(int pair, int turns) {
+    if (losing_from_turns_.empty()) losing_from_turns_.assign(bounds_.Pairs().size(), kNoTurnsLose);
+    if (turns >= losing_from_turns_[pair]) return true;
+    const ChokePair& p = bounds_.Pairs()[pair];
+    if (!LosesTooMuch(p.chokes, turns, bounds_.ShortestTurn(p.core), bounds_.LargestSection())) return false;
+    losing_from_turns_[pair] = turns;
+    return true;
+  }
+
   // Below about this copper section (mm²) a winding loses too much to join
   // the front (its copper loss goes as 1/section); a little below, so that
   // LosesTooMuch still decides each option near it.
@@ -316,6 +325,8 @@ class Search {
   Bounds bounds_;
   NodeHeap heap_;
   std::vector<bool> dead_wire_;
+  static constexpr int kNoTurnsLose = std::numeric_limits<int>::max();
+  std::vector<int> losing_from_turns_;  // per pair: PairLosesTooMuch's turns from which on it holds
   Result result_;
   Real least_loss_ = std::numeric_limits<Real>::infinity();
 };

@@ -209,13 +209,14 @@ int Bounds::FirstCool(int core, int rank, int turns) const {
   const CoreRow& c = parts_.cores[core];
   const StrandOption& s = strands_[rank];
   const WireRow& wire = parts_.wires[s.wire];
+  const Winder winder(mains, c, wire);
   int first = -1, n = std::max(turns, least_cool_turns_[core]);
   for (; n <= most; ++n) {
     if (n < static_cast<int>(known.size()) && known[n] != -2) {
       first = known[n];
       break;
     }
-    const Winding w = WindOn(mains, c, wire, s.strands, n);
+    const Winding w = winder.Lay(s.strands, n);
     if (!w.fits) break;
     if (CoolEnough(duty_, c, wire, s.strands, n, w)) {
       first = n;
@@ -284,8 +285,9 @@ int Bounds::MostUsefulTurns(int core, int rank) const {
   const WireRow& wire = parts_.wires[strands_[rank].wire];
   const int strands = strands_[rank].strands;
   const Real most_W = heat_for_rise_W_[core];
+  const Winder winder(duty_.supply.mains, c, wire);
   auto cool = [&](int turns) {
-    const Winding w = WindOn(duty_.supply.mains, c, wire, strands, turns);
+    const Winding w = winder.Lay(strands, turns);
     return !(CopperLossOfOneChokeW(duty_, hot_factor_, wire, strands, turns, w.mean_turn_mm) > most_W);
   };
   const int fit = MostTurns(core, rank);
@@ -303,8 +305,8 @@ int Bounds::MostTurns(int core, int rank) const {
   const WireRow& wire = parts_.wires[strands_[rank].wire];
   const int strands = strands_[rank].strands;
   const bool mains = duty_.supply.mains;
-  const FitTest fit(mains, c, wire);
-  auto fits = [&](int turns) { return fit(strands, turns); };
+  const Winder winder(mains, c, wire);
+  auto fits = [&](int turns) { return winder.Fits(strands, turns); };
   // Steps growing from the guess, which is mostly right or one off.
   int low = 0, high = 1;  // fits(low) or low == 0; !fits(high)
   const int guess = std::clamp(static_cast<int>(TurnsThatFill(mains, c, wire, strands)), 1, 1 << 23);

@@ -12,7 +12,7 @@ namespace lcf::optimal {
 
 using namespace winding;
 
-FitTest::FitTest(bool mains, const CoreRow& core, const WireRow& wire)
+Winder::Winder(bool mains, const CoreRow& core, const WireRow& wire)
     : mains_(mains), core_(core), iso_(wire.iso_diam_mm) {
   if (mains) return;
   // Neither depends on the turns: where one faults, no winding fits.
@@ -24,7 +24,7 @@ FitTest::FitTest(bool mains, const CoreRow& core, const WireRow& wire)
   }
 }
 
-bool FitTest::operator()(int strands, int turns) const {
+bool Winder::Fits(int strands, int turns) const {
   if (never_) return false;
   try {
     if (mains_) return TapeWindingFits(turns, strands, iso_, Ext(core_.c_mm), Ext(core_.h_mm));
@@ -37,7 +37,7 @@ bool FitTest::operator()(int strands, int turns) const {
 }
 
 bool WindingFits(bool mains, const CoreRow& core, const WireRow& wire, int strands, int turns) {
-  return FitTest(mains, core, wire)(strands, turns);
+  return Winder(mains, core, wire).Fits(strands, turns);
 }
 
 Real TurnsThatFill(bool mains, const CoreRow& core, const WireRow& wire, int strands) {
@@ -51,27 +51,32 @@ Real TurnsThatFill(bool mains, const CoreRow& core, const WireRow& wire, int str
   return std::isfinite(turns) && turns > 1 ? turns : 1;
 }
 
-Winding WindOn(bool mains, const CoreRow& core, const WireRow& wire, int strands, int turns) {
+Winding Winder::Lay(int strands, int turns) const {
   Winding w;
+  if (never_) return w;
   try {
-    const Ext iso(wire.iso_diam_mm), a(core.a_mm), b(core.b_mm);
-    if (mains) {
-      const Ext c(core.c_mm), h(core.h_mm);
-      w.fits = TapeWindingFits(turns, strands, iso, c, h);
-      const int32_t layers = Layers(strands, turns, SteelTurnsPerLayer(h, iso));
-      w.mean_turn_mm = SteelMeanTurn(a, b, c, WindowLeft(c, layers, kSteelBuildUp, iso)).value();
+    const Ext a(core_.a_mm), b(core_.b_mm);
+    if (mains_) {
+      const Ext c(core_.c_mm), h(core_.h_mm);
+      w.fits = TapeWindingFits(turns, strands, iso_, c, h);
+      const int32_t layers = Layers(strands, turns, SteelTurnsPerLayer(h, iso_));
+      w.mean_turn_mm = SteelMeanTurn(a, b, c, WindowLeft(c, layers, kSteelBuildUp, iso_)).value();
     } else {
-      const Ext d(core.d_mm);
-      const int32_t layers = Layers(strands, turns, FerriteTurnsPerLayer(d, iso));
-      const Ext left = WindowLeft(d, layers, kFerriteBuildUp, iso);
+      const Ext d(core_.d_mm);
+      const int32_t layers = Layers(strands, turns, turns_per_layer_);
+      const Ext left = WindowLeft(d, layers, kFerriteBuildUp, iso_);
       w.window_left_mm = left.value();
-      w.fits = RingWindingFits(left, d);
+      w.fits = RingWindowLeaves(left, hole_);
       w.mean_turn_mm = FerriteMeanTurn(a, b, d, left).value();
     }
   } catch (const CalcError&) {
     w.fits = false;  // sizes the formulas cannot take
   }
   return w;
+}
+
+Winding WindOn(bool mains, const CoreRow& core, const WireRow& wire, int strands, int turns) {
+  return Winder(mains, core, wire).Lay(strands, turns);
 }
 
 Real ShortestMeanTurn(bool mains, const CoreRow& core) {

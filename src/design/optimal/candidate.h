@@ -18,12 +18,13 @@ struct Winding {
 };
 // Whether the winding fits, as WindOn says, without laying it.
 bool WindingFits(bool mains, const CoreRow& core, const WireRow& wire, int strands, int turns);
-// The same for one wire on one core, for turns after turns: a ring's turns
-// per layer and the hole to leave are worked out once.
-class FitTest {
+// WindingFits and WindOn for one wire on one core, for turns after turns: a
+// ring's turns per layer and the hole to leave are worked out once.
+class Winder {
  public:
-  FitTest(bool mains, const CoreRow& core, const WireRow& wire);
-  bool operator()(int strands, int turns) const;
+  Winder(bool mains, const CoreRow& core, const WireRow& wire);
+  bool Fits(int strands, int turns) const;
+  Winding Lay(int strands, int turns) const;
 
  private:
   bool mains_;

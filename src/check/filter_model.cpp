@@ -179,11 +179,13 @@ RippleResponse Respond(const DesignFacts& facts, const FilterModel& model, Real 
   if (keep_harmonics) r.harmonics.reserve(harmonics);
   Real capacitor_square = 0, choke_square = 0;
   const Real* input = InputSpectrum(facts);
-  const Complex* bank = BankSpectrum(facts, model);
+  // A response over a few harmonics (the flux shortcut's first one) costs less
+  // than a new bank's whole spectrum.
+  const Complex* bank = harmonics >= kHarmonics ? BankSpectrum(facts, model) : nullptr;
   for (int k = 1; k <= harmonics; ++k) {
-    const bool kept = k <= kHarmonics;
+    const bool kept = bank != nullptr && k <= kHarmonics;
     const Complex zc = kept ? bank[k] : BankImpedance(facts, model, k * model.f_ripple_Hz);
-    Harmonic h = LadderAt(facts, model, load_ohm, k, kept ? input[k] : InputHarmonic(facts, k), zc);
+    Harmonic h = LadderAt(facts, model, load_ohm, k, k <= kHarmonics ? input[k] : InputHarmonic(facts, k), zc);
     h.bank_A = Div(h.load_V, zc);
     r.load_peak_V += Abs(h.load_V);
     r.choke_peak_A += Abs(h.choke_A);

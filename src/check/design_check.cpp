@@ -562,7 +562,7 @@ std::vector<Check> CheckDesignToRefuse(const DesignFacts& facts, Stop stop) {
   const Context c(facts, BuildCircuit(facts), ',', false);
   std::vector<Check> out;
   for (CheckOf check : kRefusingChecks) {
-    out.push_back(check == GapBuild ? GapBuild(Context(facts, BuildModel(facts), ',', false)) : check(c));
+    out.push_back(check == GapBuild ? GapBuild(Context(facts, WithBuiltGap(c.model, facts), ',', false)) : check(c));
     if (stop != Stop::Never && Refuses(out.back(), stop == Stop::AtFailure)) break;
   }
   return out;

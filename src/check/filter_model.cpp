@@ -16,8 +16,8 @@ Real InputHarmonic(const DesignFacts& facts, int k) {
 }
 
 // The input's spectrum is the same for every part a search tries, and its
-// sines are the costly part of a response.
-Real CachedInputHarmonic(const DesignFacts& facts, int k) {
+// sines are the costly part of a response: harmonics 1 … kHarmonics, by k.
+const Real* InputSpectrum(const DesignFacts& facts) {
   struct Spectrum {
     bool valid = false, mains = false;
     int pulses = 0;
@@ -25,7 +25,6 @@ Real CachedInputHarmonic(const DesignFacts& facts, int k) {
     Real c[kHarmonics + 1] = {};
   };
   thread_local Spectrum cache;
-  if (k > kHarmonics) return InputHarmonic(facts, k);
   if (!cache.valid || cache.mains != facts.mains || cache.pulses != facts.pulses || cache.gamma != facts.gamma) {
     cache.mains = facts.mains;
     cache.pulses = facts.pulses;
@@ -33,7 +32,11 @@ Real CachedInputHarmonic(const DesignFacts& facts, int k) {
     for (int i = 1; i <= kHarmonics; ++i) cache.c[i] = InputHarmonic(facts, i);
     cache.valid = true;
   }
-  return cache.c[k];
+  return cache.c;
+}
+
+Real CachedInputHarmonic(const DesignFacts& facts, int k) {
+  return k > kHarmonics ? InputHarmonic(facts, k) : InputSpectrum(facts)[k];
 }
 
 // ESR of one capacitor at f; `known` tells whether the catalogue said anything.
@@ -89,10 +92,14 @@ FilterModel BuildCircuit(const DesignFacts& facts) { return WithBank(BuildChokeC
 
 Real LightLoadOhm(const DesignFacts& f) { return f.minimal_A > 0 ? f.load_V / f.minimal_A : 1e9L; }
 
+FilterModel WithBuiltGap(FilterModel circuit, const DesignFacts& facts) {
+  circuit.gap_build_m = BuiltGap(facts.gap_mm * 1e-3L, facts.core_section_cm2 * 1e-4L,
+                                 facts.winding_length_mm * 1e-3L, facts.stack_factor, circuit.gap_count);
+  return circuit;
+}
+
 FilterModel BuildModel(const DesignFacts& facts) {
-  FilterModel m = BuildCircuit(facts);
-  m.gap_build_m = BuiltGap(facts.gap_mm * 1e-3L, facts.core_section_cm2 * 1e-4L, facts.winding_length_mm * 1e-3L,
-                           facts.stack_factor, m.gap_count);
+  FilterModel m = WithBuiltGap(BuildCircuit(facts), facts);
   const ChokeHeat heat = HeatOfChokes(facts, m, Respond(facts, m, m.R_load_ohm, kHarmonics, false));
   m.P_copper_W = heat.copper_W;
   m.P_core_W = heat.core_W;
@@ -122,20 +129,46 @@ Complex BankImpedance(const DesignFacts& facts, const FilterModel& model, Real f
 namespace {
 
 // Phasor analysis of the ladder at harmonic k: the chokes in series with the
-// bank, which is parallel to the load (any linear-circuits text). Leaves the
-// current into the bank, and its impedance `zc` for it.
-Harmonic LadderAt(const DesignFacts& facts, const FilterModel& model, Real load_ohm, int k, Complex* zc) {
+// bank of impedance `zc`, which is parallel to the load (any linear-circuits
+// text); `input` the input's harmonic over the load voltage.
+Harmonic LadderAt(const DesignFacts& facts, const FilterModel& model, Real load_ohm, int k, Real input, Complex zc) {
   Harmonic h;
   h.k = k;
   h.f_Hz = k * model.f_ripple_Hz;
   const Real omega = 2 * kPi * h.f_Hz;
-  *zc = BankImpedance(facts, model, h.f_Hz);
-  const Complex zp = std::isfinite(load_ohm) ? Div(*zc * load_ohm, *zc + load_ohm) : *zc;
+  const Complex zp = std::isfinite(load_ohm) ? Div(zc * load_ohm, zc + load_ohm) : zc;
   const Complex zin = Complex(model.R_L_ohm, omega * model.L_H) + zp;
-  h.input_V = CachedInputHarmonic(facts, k) * facts.load_V;
+  h.input_V = input * facts.load_V;
   h.choke_A = Div(h.input_V, zin);
   h.load_V = h.choke_A * zp;
   return h;
+}
+
+// The bank's impedance at the harmonics 1 … kHarmonics, by k. It depends on
+// the bank alone, which a search keeps while it tries chokes, and its ESR
+// formulas are a good part of the cost of a response.
+const Complex* BankSpectrum(const DesignFacts& facts, const FilterModel& model) {
+  struct Known {
+    bool valid = false;
+    CapacitorData cap;
+    int count = 0;
+    Real f_ripple_Hz = 0, C_F = 0, ESR_ohm = 0;
+    Complex z[kHarmonics + 1];
+  };
+  thread_local Known known;
+  const CapacitorData& cap = facts.capacitor;
+  const bool same = known.valid && known.count == facts.capacitors && known.f_ripple_Hz == model.f_ripple_Hz &&
+                    known.C_F == model.C_F && known.ESR_ohm == model.ESR_ohm && known.cap.kind == cap.kind &&
+                    known.cap.capacity_uF == cap.capacity_uF && known.cap.tan_delta == cap.tan_delta &&
+                    known.cap.tan_delta_freq_Hz == cap.tan_delta_freq_Hz && known.cap.esr_ohm == cap.esr_ohm;
+  if (!same) {
+    for (int k = 1; k <= kHarmonics; ++k) known.z[k] = BankImpedance(facts, model, k * model.f_ripple_Hz);
+    known.cap = cap;
+    known.count = facts.capacitors;
+    known.f_ripple_Hz = model.f_ripple_Hz, known.C_F = model.C_F, known.ESR_ohm = model.ESR_ohm;
+    known.valid = true;
+  }
+  return known.z;
 }
 
 }  // namespace
@@ -145,9 +178,14 @@ RippleResponse Respond(const DesignFacts& facts, const FilterModel& model, Real 
   RippleResponse r;
   if (keep_harmonics) r.harmonics.reserve(harmonics);
   Real capacitor_square = 0, choke_square = 0;
+  const Real* input = InputSpectrum(facts);
+  // A response over a few harmonics (the flux shortcut's first one) costs less
+  // than a new bank's whole spectrum.
+  const Complex* bank = harmonics >= kHarmonics ? BankSpectrum(facts, model) : nullptr;
   for (int k = 1; k <= harmonics; ++k) {
-    Complex zc;
-    Harmonic h = LadderAt(facts, model, load_ohm, k, &zc);
+    const bool kept = bank != nullptr && k <= kHarmonics;
+    const Complex zc = kept ? bank[k] : BankImpedance(facts, model, k * model.f_ripple_Hz);
+    Harmonic h = LadderAt(facts, model, load_ohm, k, k <= kHarmonics ? input[k] : InputHarmonic(facts, k), zc);
     h.bank_A = Div(h.load_V, zc);
     r.load_peak_V += Abs(h.load_V);
     r.choke_peak_A += Abs(h.choke_A);
@@ -165,8 +203,8 @@ RippleResponse Respond(const DesignFacts& facts, const FilterModel& model, Real 
 }
 
 Real FirstHarmonicAtLoad(const DesignFacts& facts, const FilterModel& model, Real load_ohm) {
-  Complex zc;
-  return Abs(LadderAt(facts, model, load_ohm, 1, &zc).load_V);
+  const Complex zc = BankImpedance(facts, model, model.f_ripple_Hz);
+  return Abs(LadderAt(facts, model, load_ohm, 1, CachedInputHarmonic(facts, 1), zc).load_V);
 }
 
 Real WindingTemperature(const DesignFacts& facts) { return kAmbientC + facts.overheat_K; }

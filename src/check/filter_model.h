@@ -60,6 +60,9 @@ struct RippleResponse {
 inline constexpr int kHarmonics = 32;
 
 FilterModel BuildModel(const DesignFacts& facts);
+// The circuit with the gap to build and without the heat: what the gap_build
+// check reads.
+FilterModel WithBuiltGap(FilterModel circuit, const DesignFacts& facts);
 
 // The load at the minimal current, or next to none where there is no minimal
 // current: the light-load corner of the checks and of the simulations.

@@ -22,8 +22,17 @@ Real PulseTrainHarmonic(Real duty, int k) {
 }
 
 Real RectifiedPeakOverMean(int pulses) {
-  const Real x = kPi / pulses;
-  return x / sinl(x);
+  auto ratio = [pulses] {
+    const Real x = kPi / pulses;
+    return x / sinl(x);
+  };
+  // The capacitors' voltage check asks for it for every candidate a search
+  // judges, and the pulses are few: each is worked out once (0: not yet).
+  constexpr int kKept = 64;
+  thread_local Real known[kKept + 1] = {};
+  if (pulses < 1 || pulses > kKept) return ratio();
+  if (known[pulses] == 0) known[pulses] = ratio();
+  return known[pulses];
 }
 
 Real GappedFluxDensity(int turns, Real current_A, Real gap_m) { return kMu0 * turns * current_A / gap_m; }

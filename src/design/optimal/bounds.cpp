@@ -48,6 +48,10 @@ Bounds::Bounds(const Duty& duty, const Parts& parts, const Options& options)
   hot_factor_ = hot;
   for (const CoreRow& core : parts.cores) {
     shortest_turn_.push_back(ShortestMeanTurn(s.mains, core));
+    // The loss that heats the choke by the permitted overheating; the rise
+    // grows with the loss.
+    heat_for_rise_W_.push_back(check::physics::McLymanLossForRise(s.overheat_K, ChokeSurfaceOf(duty, core)) *
+                               (1 + 1e-6L));
     check::DesignFacts f = s;
     f.core_bsat_T = core.bsat_T;
     const Real area_m2 = core.a_mm * core.b_mm * 1e-6L * duty.stack_factor;
@@ -124,7 +128,9 @@ int Bounds::LeastTurns(int core, int chokes, Real L_need_H) const {
   const Real turns = (std::isnan(by_flux) ? by_air : std::max(by_flux, by_air)) * (1 - kSlack);
   if (!(turns >= 0)) return 1;  // no limit to bound by
   if (!(turns < kMostTurns)) return 0;
-  return std::max(1, static_cast<int>(ceill(turns)));
+  // ceill, without its rounding-mode switch: below kMostTurns the truncation is exact.
+  const int whole = static_cast<int>(turns);
+  return std::max(1, whole < turns ? whole + 1 : whole);
 }
 
 Real Bounds::RequiredSection(int core, int chokes, int turns) const {
@@ -138,11 +144,18 @@ int Bounds::FirstThickEnough(int core, int chokes, int turns, Real at_least_mm2)
   return thick == largest_section_so_far_.end() ? -1 : static_cast<int>(thick - largest_section_so_far_.begin());
 }
 
+// An option thinner than `at_least_mm2` is passed over here as it would be
+// after (the callers refuse it).
 int Bounds::NextStrand(int core, int chokes, int turns, int after, Real at_least_mm2) const {
-  const Real need = RequiredSection(core, chokes, turns);
-  const int thick = FirstThickEnough(core, chokes, turns, at_least_mm2);
-  if (thick < 0) return -1;
-  for (int r = std::max(after + 1, thick); r < static_cast<int>(strands_.size()); ++r)
+  const Real need = std::max(RequiredSection(core, chokes, turns), at_least_mm2);
+  int r = after + 1;
+  // The options up to `after` reach the need already: no search for the first that does.
+  if (after < 0 || !(largest_section_so_far_[after] >= need)) {
+    const int thick = FirstThickEnough(core, chokes, turns, at_least_mm2);
+    if (thick < 0) return -1;
+    r = std::max(r, thick);
+  }
+  for (; r < static_cast<int>(strands_.size()); ++r)
     if (strands_[r].section_mm2 >= need && MostTurns(core, r) >= turns) return r;
   return -1;
 }
@@ -196,15 +209,16 @@ int Bounds::FirstCool(int core, int rank, int turns) const {
   const CoreRow& c = parts_.cores[core];
   const StrandOption& s = strands_[rank];
   const WireRow& wire = parts_.wires[s.wire];
+  const Winder winder(mains, c, wire);
   int first = -1, n = std::max(turns, least_cool_turns_[core]);
   for (; n <= most; ++n) {
     if (n < static_cast<int>(known.size()) && known[n] != -2) {
       first = known[n];
       break;
     }
-    const Winding w = WindOn(mains, c, wire, s.strands, n);
+    const Winding w = winder.Lay(s.strands, n);
     if (!w.fits) break;
-    if (CoolEnough(duty_, c, wire, s.strands, n, w.mean_turn_mm)) {
+    if (CoolEnough(duty_, c, wire, s.strands, n, w)) {
       first = n;
       break;
     }
@@ -237,14 +251,19 @@ bool Bounds::DropWithin(const Design& d, Real mean_turn_mm) const {
 // what is left cannot be lighter.
 Real Bounds::ChokeBoundAt(Real L_H) const {
   Real least = std::numeric_limits<Real>::infinity();
-  for (const ChokePair& pair : pairs_) {
-    const int core = pair.core, chokes = pair.chokes;
+  for (size_t p = 0; p < pairs_.size(); ++p) {
+    const int core = pairs_[p].core, chokes = pairs_[p].chokes;
     const Real core_mass = parts_.cores[core].mass_g;
     if (FilterMass(0, chokes, core_mass, 0, 0, 0) >= least) break;
+    if (L_H >= strandless_from_H_[p]) continue;
     const int turns = LeastTurns(core, chokes, L_H);
-    if (turns <= 0) continue;
+    int rank = turns > 0 ? NextStrand(core, chokes, turns, -1) : -1;
+    if (rank < 0) {
+      strandless_from_H_[p] = std::min(strandless_from_H_[p], L_H);
+      continue;
+    }
     const int least_turns = std::max(turns, least_cool_turns_[core]);
-    for (int rank = NextStrand(core, chokes, turns, -1); rank >= 0; rank = NextStrand(core, chokes, turns, rank)) {
+    for (; rank >= 0; rank = NextStrand(core, chokes, turns, rank)) {
       const Real g_per_m = strands_[rank].g_per_m;
       if (FilterMass(0, chokes, core_mass, g_per_m, least_turns, shortest_turn_[core]) >= least) break;
       const int cool = FirstCool(core, rank, least_turns);
@@ -265,12 +284,10 @@ int Bounds::MostUsefulTurns(int core, int rank) const {
   const CoreRow& c = parts_.cores[core];
   const WireRow& wire = parts_.wires[strands_[rank].wire];
   const int strands = strands_[rank].strands;
-  // The loss that heats the choke by the permitted overheating; the rise
-  // grows with the loss.
-  const Real most_W =
-      check::physics::McLymanLossForRise(duty_.supply.overheat_K, ChokeSurfaceOf(duty_, c)) * (1 + 1e-6L);
+  const Real most_W = heat_for_rise_W_[core];
+  const Winder winder(duty_.supply.mains, c, wire);
   auto cool = [&](int turns) {
-    const Winding w = WindOn(duty_.supply.mains, c, wire, strands, turns);
+    const Winding w = winder.Lay(strands, turns);
     return !(CopperLossOfOneChokeW(duty_, hot_factor_, wire, strands, turns, w.mean_turn_mm) > most_W);
   };
   const int fit = MostTurns(core, rank);
@@ -288,7 +305,8 @@ int Bounds::MostTurns(int core, int rank) const {
   const WireRow& wire = parts_.wires[strands_[rank].wire];
   const int strands = strands_[rank].strands;
   const bool mains = duty_.supply.mains;
-  auto fits = [&](int turns) { return WindingFits(mains, c, wire, strands, turns); };
+  const Winder winder(mains, c, wire);
+  auto fits = [&](int turns) { return winder.Fits(strands, turns); };
   // Steps growing from the guess, which is mostly right or one off.
   int low = 0, high = 1;  // fits(low) or low == 0; !fits(high)
   const int guess = std::clamp(static_cast<int>(TurnsThatFill(mains, c, wire, strands)), 1, 1 << 23);
@@ -317,6 +335,7 @@ void Bounds::PrepareChokeBounds() {
       grid_L_.push_back(low * powl(high / low, static_cast<Real>(i) / (kGridPoints - 1)));
   std::sort(grid_L_.begin(), grid_L_.end());
   grid_bound_.assign(grid_L_.size(), -1);
+  strandless_from_H_.assign(pairs_.size(), std::numeric_limits<Real>::infinity());
 }
 
 Real Bounds::ChokeBound(Real L_need_H) const {

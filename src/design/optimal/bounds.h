@@ -89,12 +89,18 @@ class Bounds {
   mutable std::vector<int> most_useful_turns_;  // the same, and cool enough by their copper alone
   mutable std::vector<int> most_turns_;  // per core, per strand option: the most turns that fit (-1: not yet known)
   std::vector<Real> shortest_turn_, turns_per_henry_;
+  std::vector<Real> heat_for_rise_W_;  // per core: one choke's loss that heats it by the permitted overheating
   std::vector<Real> air_turns2_per_henry_;  // per core: N² per henry of L with the gap at the core's air path
   std::vector<BankBound> banks_;
   std::vector<ChokePair> pairs_;
   std::map<std::string, int> bank_refusals_;
   std::vector<Real> grid_L_;               // inductances ascending
   mutable std::vector<Real> grid_bound_;   // ChokeBound at each, found when first asked (-1 till then)
+  // Per pair: the least inductance tried for which no strand option was
+  // thick enough and fitted. The turns grow with the inductance, and with
+  // them the copper the drop wants and the room the window lacks, so no
+  // option serves a larger inductance either.
+  mutable std::vector<Real> strandless_from_H_;
   Real drop_section_factor_ = 0;           // mm² per (turn · mm of mean turn)
   Real hot_factor_ = 1;                    // the hot copper's resistance over the cold's
   // Per core: the fewest turns whose core loss alone (a ring's) the largest

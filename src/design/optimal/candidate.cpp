@@ -12,16 +12,32 @@ namespace lcf::optimal {
 
 using namespace winding;
 
-bool WindingFits(bool mains, const CoreRow& core, const WireRow& wire, int strands, int turns) {
+Winder::Winder(bool mains, const CoreRow& core, const WireRow& wire)
+    : mains_(mains), core_(core), iso_(wire.iso_diam_mm) {
+  if (mains) return;
+  // Neither depends on the turns: where one faults, no winding fits.
   try {
-    const Ext iso(wire.iso_diam_mm);
-    if (mains) return TapeWindingFits(turns, strands, iso, Ext(core.c_mm), Ext(core.h_mm));
-    const Ext d(core.d_mm);
-    const int32_t layers = Layers(strands, turns, FerriteTurnsPerLayer(d, iso));
-    return RingWindingFits(WindowLeft(d, layers, kFerriteBuildUp, iso), d);
+    turns_per_layer_ = FerriteTurnsPerLayer(Ext(core.d_mm), iso_);
+    hole_ = RingHoleToLeave(Ext(core.d_mm));
+  } catch (const CalcError&) {
+    never_ = true;
+  }
+}
+
+bool Winder::Fits(int strands, int turns) const {
+  if (never_) return false;
+  try {
+    if (mains_) return TapeWindingFits(turns, strands, iso_, Ext(core_.c_mm), Ext(core_.h_mm));
+    const Ext d(core_.d_mm);
+    const int32_t layers = Layers(strands, turns, turns_per_layer_);
+    return RingWindowLeaves(WindowLeft(d, layers, kFerriteBuildUp, iso_), hole_);
   } catch (const CalcError&) {
     return false;
   }
+}
+
+bool WindingFits(bool mains, const CoreRow& core, const WireRow& wire, int strands, int turns) {
+  return Winder(mains, core, wire).Fits(strands, turns);
 }
 
 Real TurnsThatFill(bool mains, const CoreRow& core, const WireRow& wire, int strands) {
@@ -35,26 +51,32 @@ Real TurnsThatFill(bool mains, const CoreRow& core, const WireRow& wire, int str
   return std::isfinite(turns) && turns > 1 ? turns : 1;
 }
 
-Winding WindOn(bool mains, const CoreRow& core, const WireRow& wire, int strands, int turns) {
+Winding Winder::Lay(int strands, int turns) const {
   Winding w;
+  if (never_) return w;
   try {
-    const Ext iso(wire.iso_diam_mm), a(core.a_mm), b(core.b_mm);
-    if (mains) {
-      const Ext c(core.c_mm), h(core.h_mm);
-      w.fits = TapeWindingFits(turns, strands, iso, c, h);
-      const int32_t layers = Layers(strands, turns, SteelTurnsPerLayer(h, iso));
-      w.mean_turn_mm = SteelMeanTurn(a, b, c, WindowLeft(c, layers, kSteelBuildUp, iso)).value();
+    const Ext a(core_.a_mm), b(core_.b_mm);
+    if (mains_) {
+      const Ext c(core_.c_mm), h(core_.h_mm);
+      w.fits = TapeWindingFits(turns, strands, iso_, c, h);
+      const int32_t layers = Layers(strands, turns, SteelTurnsPerLayer(h, iso_));
+      w.mean_turn_mm = SteelMeanTurn(a, b, c, WindowLeft(c, layers, kSteelBuildUp, iso_)).value();
     } else {
-      const Ext d(core.d_mm);
-      const int32_t layers = Layers(strands, turns, FerriteTurnsPerLayer(d, iso));
-      const Ext left = WindowLeft(d, layers, kFerriteBuildUp, iso);
-      w.fits = RingWindingFits(left, d);
+      const Ext d(core_.d_mm);
+      const int32_t layers = Layers(strands, turns, turns_per_layer_);
+      const Ext left = WindowLeft(d, layers, kFerriteBuildUp, iso_);
+      w.window_left_mm = left.value();
+      w.fits = RingWindowLeaves(left, hole_);
       w.mean_turn_mm = FerriteMeanTurn(a, b, d, left).value();
     }
   } catch (const CalcError&) {
     w.fits = false;  // sizes the formulas cannot take
   }
   return w;
+}
+
+Winding WindOn(bool mains, const CoreRow& core, const WireRow& wire, int strands, int turns) {
+  return Winder(mains, core, wire).Lay(strands, turns);
 }
 
 Real ShortestMeanTurn(bool mains, const CoreRow& core) {
@@ -79,12 +101,34 @@ Ext HeatRuleCopperLoss(const Duty& duty, const WireRow& wire, int strands, int t
   return CopperLoss(Ext(duty.supply.nominal_A), resistance);
 }
 
+namespace {
+
+// The loss coefficient depends on the entries alone, and its power is most of
+// the cost of a ring's core loss, which the search asks for turns after turns.
+Ext CachedLossCoefficient(int pulses, Real base_freq_Hz) {
+  struct Known {
+    bool valid = false;
+    int pulses = 0;
+    Real freq_Hz = 0;
+    Ext coefficient;
+  };
+  thread_local Known known;
+  if (!known.valid || known.pulses != pulses || !(known.freq_Hz == base_freq_Hz)) {
+    known.coefficient = LossCoefficient(FrequencyLossFactor(pulses, Ext(base_freq_Hz)));  // may throw: not kept
+    known.pulses = pulses;
+    known.freq_Hz = base_freq_Hz;
+    known.valid = true;
+  }
+  return known.coefficient;
+}
+
+}  // namespace
+
 Ext HeatRuleCoreLoss(const Duty& duty, const CoreRow& core, int turns) {
   const check::DesignFacts& s = duty.supply;
   const Ext swing = FluxSwing(s.pulses, Ext(s.gamma), Ext(duty.input_ripple_V), turns, Ext(s.base_freq_Hz),
                               CoreSection(Ext(core.a_mm), Ext(core.b_mm)));
-  return CoreLoss(FluxTerm(swing), LossCoefficient(FrequencyLossFactor(s.pulses, Ext(s.base_freq_Hz))),
-                  Ext(core.mass_g));
+  return CoreLoss(FluxTerm(swing), CachedLossCoefficient(s.pulses, s.base_freq_Hz), Ext(core.mass_g));
 }
 
 Ext HeatRuleSurface(bool mains, const CoreRow& core, Ext ring_window_left) {
@@ -96,15 +140,13 @@ Ext HeatRuleSurface(bool mains, const CoreRow& core, Ext ring_window_left) {
   return FerriteCoolingSurface(Ext(core.dd_mm) + Ext(1), ring_window_left, b);
 }
 
-bool CoolEnough(const Duty& duty, const CoreRow& core, const WireRow& wire, int strands, int turns, Real mean_turn_mm) {
+bool CoolEnough(const Duty& duty, const CoreRow& core, const WireRow& wire, int strands, int turns, const Winding& w) {
   const check::DesignFacts& s = duty.supply;
   try {
-    Ext loss = HeatRuleCopperLoss(duty, wire, strands, turns, mean_turn_mm);
+    Ext loss = HeatRuleCopperLoss(duty, wire, strands, turns, w.mean_turn_mm);
     Ext window_left;
     if (!s.mains) {
-      const Ext d(core.d_mm), iso(wire.iso_diam_mm);
-      const int32_t layers = Layers(strands, turns, FerriteTurnsPerLayer(d, iso));
-      window_left = WindowLeft(d, layers, kFerriteBuildUp, iso);
+      window_left = Ext(w.window_left_mm);
       loss = loss + HeatRuleCoreLoss(duty, core, turns);
     }
     return loss / (HeatRuleSurface(s.mains, core, window_left) * Ext(kHeatTransfer)) < Ext(s.overheat_K);
@@ -153,11 +195,8 @@ check::DesignFacts CandidateFacts(const Duty& duty, const Parts& parts, const De
   return f;
 }
 
-Real LossW(const check::DesignFacts& facts) {
-  const check::FilterModel model = check::BuildCircuit(facts);
-  const check::RippleResponse nominal = check::Respond(facts, model, model.R_load_ohm, check::kHarmonics, false);
-  const check::ChokeHeat heat = check::HeatOfChokes(facts, model, nominal);
-  return std::isnan(heat.core_W) ? heat.copper_W : heat.copper_W + heat.core_W;
+Real LossW(const check::FilterModel& model) {
+  return std::isnan(model.P_core_W) ? model.P_copper_W : model.P_copper_W + model.P_core_W;
 }
 
 Real CoreAirPathMm(bool mains, const CoreRow& core) {
@@ -241,7 +280,7 @@ Outcome TryCandidate(const Duty& duty, const Parts& parts, const Options& option
   if (!w.fits) return Outcome::NoFit;
   d.mass_g = FilterMass(BankMass(parts.capacitors[d.capacitor], d.count), d.chokes, core.mass_g,
                         StrandMassPerMetre(wire, d.strands), d.turns, w.mean_turn_mm);
-  if (!CoolEnough(duty, core, wire, d.strands, d.turns, w.mean_turn_mm)) return Outcome::TooHot;
+  if (!CoolEnough(duty, core, wire, d.strands, d.turns, w)) return Outcome::TooHot;
   return Finish(duty, parts, options, d, w.mean_turn_mm, verdict) ? Outcome::Pass : Outcome::Refused;
 }
 
@@ -251,8 +290,10 @@ bool Finish(const Duty& duty, const Parts& parts, const Options& options, Design
   *verdict = Judge(options, CoreAirPathMm(duty.supply.mains, parts.cores[d.core]), facts);
   if (!verdict->pass) return false;
   d.facts = facts;
-  d.loss_W = LossW(facts);
-  d.gap_build_mm = check::BuildModel(facts).gap_build_m * 1000;
+  // One model gives both: its heat is the check's, at the nominal current.
+  const check::FilterModel model = check::BuildModel(facts);
+  d.loss_W = LossW(model);
+  d.gap_build_mm = model.gap_build_m * 1000;
   return true;
 }
 

@@ -4,6 +4,7 @@
 // bits: how its winding lies, its mass, its gap and the checks' verdict.
 #include <string>
 
+#include "check/filter_model.h"
 #include "engine/formulas/numbers.h"
 #include "design/optimal/optimal_search.h"
 
@@ -13,9 +14,26 @@ namespace lcf::optimal {
 struct Winding {
   bool fits = false;
   Real mean_turn_mm = 0;
+  Real window_left_mm = 0;  // a ring's: the hole its layers leave, for its cooling surface
 };
 // Whether the winding fits, as WindOn says, without laying it.
 bool WindingFits(bool mains, const CoreRow& core, const WireRow& wire, int strands, int turns);
+// WindingFits and WindOn for one wire on one core, for turns after turns: a
+// ring's turns per layer and the hole to leave are worked out once.
+class Winder {
+ public:
+  Winder(bool mains, const CoreRow& core, const WireRow& wire);
+  bool Fits(int strands, int turns) const;
+  Winding Lay(int strands, int turns) const;
+
+ private:
+  bool mains_;
+  const CoreRow& core_;
+  Ext iso_;
+  int32_t turns_per_layer_ = 0;
+  Ext hole_;
+  bool never_ = false;
+};
 // About the most turns that fit: where the search for them starts.
 Real TurnsThatFill(bool mains, const CoreRow& core, const WireRow& wire, int strands);
 Winding WindOn(bool mains, const CoreRow& core, const WireRow& wire, int strands, int turns);
@@ -38,9 +56,10 @@ Ext HeatRuleCopperLoss(const Duty& duty, const WireRow& wire, int strands, int t
 Ext HeatRuleCoreLoss(const Duty& duty, const CoreRow& core, int turns);
 Ext HeatRuleSurface(bool mains, const CoreRow& core, Ext ring_window_left);
 
-// The method's heat rule: the copper loss (and a ring's core loss) over the
-// choke's cooling surface stays under the permitted overheating.
-bool CoolEnough(const Duty& duty, const CoreRow& core, const WireRow& wire, int strands, int turns, Real mean_turn_mm);
+// The method's heat rule on a winding that fits (as WindOn lays it): the
+// copper loss (and a ring's core loss) over the choke's cooling surface stays
+// under the permitted overheating.
+bool CoolEnough(const Duty& duty, const CoreRow& core, const WireRow& wire, int strands, int turns, const Winding& w);
 
 // The core's sizes, mass and material as the checks read them.
 check::CoreBody BodyOf(const CoreRow& core);
@@ -57,8 +76,9 @@ check::DesignFacts CandidateFacts(const Duty& duty, const Parts& parts, const De
 
 // The candidate's total loss at the nominal current, W: its hot copper with
 // the ripple current and its cores, as the choke_temperature check counts
-// them (the copper alone where the core's material has no loss data).
-Real LossW(const check::DesignFacts& facts);
+// them (the copper alone where the core's material has no loss data), from
+// its model (check::BuildModel).
+Real LossW(const check::FilterModel& model);
 
 // The verdict on a candidate whose winding fits and stays cool.
 struct Verdict {

@@ -8,8 +8,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
+#include <cstring>
 #include <limits>
-#include <queue>
 #include <tuple>
 #include <vector>
 
@@ -36,16 +37,73 @@ struct Node {
 };
 constexpr int kStrandUnknown = -1;
 
-struct HeavierFirst {
-  bool operator()(const Node& a, const Node& b) const { return a.lb > b.lb; }
-};
+// The heap orders small entries and leaves the nodes in a pool: a pop moves
+// an entry a few times down the heap, and a node is copied once each way.
+// An entry holds its bound as an unsigned key in the order of the reals, so
+// that its comparisons are integers' (the bounds are masses, never NaN).
+class NodeHeap {
+ public:
+  NodeHeap() {
+    entries_.reserve(1 << 16);
+    nodes_.reserve(1 << 16);
+  }
+  bool Empty() const { return entries_.empty(); }
+  void Push(const Node& node) {
+    int slot = static_cast<int>(nodes_.size());
+    if (free_.empty()) {
+      nodes_.push_back(node);
+    } else {
+      slot = free_.back();
+      free_.pop_back();
+      nodes_[slot] = node;
+    }
+    entries_.push_back(EntryOf(node.lb, slot));
+    std::push_heap(entries_.begin(), entries_.end(), HeavierFirst());
+  }
+  // The lightest node.
+  Node Pop() {
+    std::pop_heap(entries_.begin(), entries_.end(), HeavierFirst());
+    const int slot = entries_.back().slot;
+    entries_.pop_back();
+    free_.push_back(slot);
+    return nodes_[slot];
+  }
 
-// Room for the nodes of a typical press at once, so the heap does not grow by copies.
-std::vector<Node> ReservedNodes() {
-  std::vector<Node> nodes;
-  nodes.reserve(1 << 16);
-  return nodes;
-}
+ private:
+  struct Entry {
+    uint64_t significand;
+    uint16_t sign_exponent;
+    int slot;
+  };
+  // The x87 format's sign and exponent, then its significand with the
+  // leading bit: for reals of one sign their order, reversed for negative
+  // ones. Flipping the sign bit of a positive real and every bit of a
+  // negative one puts both in the order of the reals (-0 is taken as +0).
+  static Entry EntryOf(Real lb, int slot) {
+    static_assert(std::numeric_limits<Real>::digits == 64, "the x87 80-bit format");
+    const Real value = lb == 0 ? 0 : lb;
+    unsigned char bytes[sizeof(Real)];
+    std::memcpy(bytes, &value, sizeof(Real));
+    Entry e{0, 0, slot};
+    std::memcpy(&e.significand, bytes, 8);
+    std::memcpy(&e.sign_exponent, bytes + 8, 2);
+    if (e.sign_exponent & 0x8000) {
+      e.significand = ~e.significand;
+      e.sign_exponent = static_cast<uint16_t>(~e.sign_exponent);
+    } else {
+      e.sign_exponent |= 0x8000;
+    }
+    return e;
+  }
+  struct HeavierFirst {
+    bool operator()(const Entry& a, const Entry& b) const {
+      return a.sign_exponent != b.sign_exponent ? a.sign_exponent > b.sign_exponent : a.significand > b.significand;
+    }
+  };
+  std::vector<Entry> entries_;
+  std::vector<Node> nodes_;
+  std::vector<int> free_;
+};
 
 class Search {
  public:
@@ -59,12 +117,11 @@ class Search {
       Node node;
       node.lb = bank.mass_g;  // the chokes' bound is found when the bank comes up
       node.bank = static_cast<int>(b);
-      heap_.push(node);
+      heap_.Push(node);
     }
     for (const auto& [id, n] : bounds_.BankRefusals()) Refuse(id, n, true);
-    while (!heap_.empty()) {
-      const Node node = heap_.top();
-      heap_.pop();
+    while (!heap_.Empty()) {
+      const Node node = heap_.Pop();
       if (node.lb > Ceiling()) break;
       if (!node.leaf && !node.bounded)
         BoundBank(node);
@@ -90,7 +147,7 @@ class Search {
   void BoundBank(Node node) {
     node.bounded = true;
     node.lb = std::max(node.lb, bounds_.Banks()[node.bank].mass_g + bounds_.ChokeBound(bounds_.Banks()[node.bank].L_need_H));
-    if (node.lb <= Ceiling()) heap_.push(node);
+    if (node.lb <= Ceiling()) heap_.Push(node);
   }
 
   // A bank's chokes come up lazily, in the order of their cores' mass: the
@@ -106,14 +163,11 @@ class Search {
       if (lb > node.lb) {
         node.pair = i;
         node.lb = lb;
-        if (lb <= Ceiling()) heap_.push(node);
+        if (lb <= Ceiling()) heap_.Push(node);
         return;
       }
       const int turns = bounds_.LeastTurns(pairs[i].core, pairs[i].chokes, bank.L_need_H);
-      if (turns <= 0) continue;
-      if (LosesTooMuch(pairs[i].chokes, std::max(turns, bounds_.LeastCoolTurns(pairs[i].core)),
-                       bounds_.ShortestTurn(pairs[i].core), bounds_.LargestSection()))
-        continue;
+      if (turns <= 0 || PairLosesTooMuch(i, std::max(turns, bounds_.LeastCoolTurns(pairs[i].core)))) continue;
       PushPair(node.bank, pairs[i], turns);
     }
   }
@@ -129,7 +183,7 @@ class Search {
     node.lb = FilterMass(bounds_.Banks()[bank].mass_g, pair.chokes, parts_.cores[pair.core].mass_g,
                          bounds_.Strand(thick).g_per_m, std::max(turns, bounds_.LeastCoolTurns(pair.core)),
                          bounds_.ShortestTurn(pair.core));
-    if (node.lb <= Ceiling()) heap_.push(node);
+    if (node.lb <= Ceiling()) heap_.Push(node);
   }
 
   Real PairBound(const BankBound& bank, const ChokePair& pair) const {
@@ -182,7 +236,7 @@ class Search {
     if (!node.exact && d.mass_g > node.lb) {
       node.exact = true;
       node.lb = d.mass_g;
-      if (node.lb <= Ceiling()) heap_.push(node);
+      if (node.lb <= Ceiling()) heap_.Push(node);
       return;
     }
     if (!Better(d)) return;  // nor will more turns, heavier
@@ -215,7 +269,7 @@ class Search {
     if (LosesTooMuch(node.chokes, turns, mean_turn_mm, bounds_.Strand(node.rank).section_mm2)) return;
     node.lb = FilterMass(bounds_.Banks()[node.bank].mass_g, node.chokes, parts_.cores[node.core].mass_g,
                          bounds_.Strand(node.rank).g_per_m, turns, mean_turn_mm);
-    if (node.lb <= Ceiling()) heap_.push(node);
+    if (node.lb <= Ceiling()) heap_.Push(node);
   }
 
   // On the way to the front, a candidate whose copper alone loses as much as
@@ -223,6 +277,18 @@ class Search {
   bool LosesTooMuch(int chokes, int turns, Real mean_turn_mm, Real section_mm2) const {
     if (!options_.pareto || !result_.best) return false;
     return bounds_.CopperLossAtLeast(chokes, turns, mean_turn_mm, section_mm2) >= least_loss_;
+  }
+
+  // LosesTooMuch for the pair's fewest turns, with the shortest turn and the
+  // thickest option. The loss grows with the turns, and the least loss found
+  // only falls, so turns that lost once mark where every later bank's lose.
+  bool PairLosesTooMuch(int pair, int turns) {
+    if (losing_from_turns_.empty()) losing_from_turns_.assign(bounds_.Pairs().size(), kNoTurnsLose);
+    if (turns >= losing_from_turns_[pair]) return true;
+    const ChokePair& p = bounds_.Pairs()[pair];
+    if (!LosesTooMuch(p.chokes, turns, bounds_.ShortestTurn(p.core), bounds_.LargestSection())) return false;
+    losing_from_turns_[pair] = turns;
+    return true;
   }
 
   // Below about this copper section (mm²) a winding loses too much to join
@@ -257,8 +323,10 @@ class Search {
   const Parts& parts_;
   const Options& options_;
   Bounds bounds_;
-  std::priority_queue<Node, std::vector<Node>, HeavierFirst> heap_{HeavierFirst(), ReservedNodes()};
+  NodeHeap heap_;
   std::vector<bool> dead_wire_;
+  static constexpr int kNoTurnsLose = std::numeric_limits<int>::max();
+  std::vector<int> losing_from_turns_;  // per pair: PairLosesTooMuch's turns from which on it holds
   Result result_;
   Real least_loss_ = std::numeric_limits<Real>::infinity();
 };

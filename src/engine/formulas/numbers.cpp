@@ -45,7 +45,12 @@ Ext Power(Ext x, Ext y) {
 // saving and restoring the floating-point environment; the inexact flag it may
 // raise is never read.
 int32_t Round(Ext x) { return ToInt32(rintl(x.value())); }
-int32_t Floor(Ext x) { return ToInt32(floorl(x.value())); }
+// floorl switches the x87 rounding mode twice; the nearest integer, one less
+// where it lies above x, is the same integer (NaN and infinities stay as they are).
+int32_t Floor(Ext x) {
+  const Real nearest = rintl(x.value());
+  return ToInt32(nearest > x.value() ? nearest - 1 : nearest);
+}
 
 int32_t IntMul(int32_t a, int32_t b) {
   return static_cast<int32_t>(static_cast<uint32_t>(a) * static_cast<uint32_t>(b));

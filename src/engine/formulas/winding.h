@@ -69,7 +69,11 @@ inline Ext WindowLeft(Ext window, int32_t layers, Real build_up, Ext iso) {
 // design). On a tape core a design that chooses its wire and strands freely
 // keeps the method's window fill: the turns of all strands, each taking the
 // square of its insulated diameter, fill at most kWindowFill of the window c × h.
-inline bool RingWindingFits(Ext window_left, Ext d) { return window_left > Ext(2) * Sqrt(d); }
+// The hole a ring's winding must leave, 2·√d, apart so that a search laying
+// one wire in many ways works it out once.
+inline Ext RingHoleToLeave(Ext d) { return Ext(2) * Sqrt(d); }
+inline bool RingWindowLeaves(Ext window_left, Ext hole) { return window_left > hole; }
+inline bool RingWindingFits(Ext window_left, Ext d) { return RingWindowLeaves(window_left, RingHoleToLeave(d)); }
 inline bool TapeWindingFits(int32_t turns, int32_t strands, Ext iso, Ext c, Ext h) {
   return ((Ext(IntMul(turns, strands)) * iso) * iso) <= (Ext(kWindowFill) * c) * h;
 }

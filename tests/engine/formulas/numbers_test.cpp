@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <cstdint>
 #include <cstdio>
 
 namespace lcf {
@@ -87,6 +89,19 @@ TEST(Rounding, TiesGoToEvenAndFloorGoesDown) {
   EXPECT_EQ(Floor(Ext(-0.5L)), -1);
   EXPECT_EQ(Power(Ext(0), Ext(2.4L)).value(), 0);
   EXPECT_EQ(IntMul(65536, 65536), 0);  // 32-bit products wrap
+}
+
+// Floor goes by the nearest integer, which lies above x as often as below:
+// where a tie rounds to the even neighbour, or x is just under an integer.
+TEST(Rounding, FloorIsFloorlKeptTo32Bits) {
+  for (const Real x : {2.5L, 3.5L, -2.5L, -3.5L, 7.0L, -7.0L, -0.0L, -1e-30L, 0.9999999999999999999L,
+                       -4294967296.5L, 4294967298.5L, 9223372036854775807.0L, -9223372036854775808.0L}) {
+    const auto expected = static_cast<int32_t>(static_cast<uint32_t>(static_cast<uint64_t>(
+        static_cast<int64_t>(floorl(x)))));
+    EXPECT_EQ(Floor(Ext(x)), expected) << static_cast<double>(x);
+  }
+  EXPECT_THROW(Floor(Ext(9223372036854775808.0L)), CalcError);
+  EXPECT_THROW(Floor(Ext(-9223372036854775809.0L)), CalcError);
 }
 
 }  // namespace

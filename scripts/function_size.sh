@@ -62,8 +62,10 @@ EOF
 config="{Checks: '-*,readability-function-size', CheckOptions: [\
 {key: readability-function-size.LineThreshold, value: $((limit - 20))}]}"
 filter="^$(printf '%s' "$root" | sed 's/[].[\\*^$()+?{}|]/\\&/g')/(src|apps)/"
+# The build's own warnings (and -Werror) are the compiler's business, not the
+# count's: clang knows some that GCC does not.
 xargs -r -P "$jobs" -n 4 "$tidy" -quiet -p "$build" --config="$config" \
-  --header-filter="$filter" <"$work/files" >"$work/tidy" 2>"$work/errors" || true
+  --extra-arg=-Wno-everything --header-filter="$filter" <"$work/files" >"$work/tidy" 2>"$work/errors" || true
 if grep -qE ' error: |^Error while processing' "$work/tidy" "$work/errors"; then
   grep -hE ' error: |^Error while processing' "$work/tidy" "$work/errors" | sort -u >&2
   echo "function_size: clang-tidy could not parse some files" >&2

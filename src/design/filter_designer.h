@@ -36,7 +36,7 @@ inline constexpr const char* kCurrentOrderMessage = "Минимальный то
 inline constexpr const char* kNoDesignMessage =
     LCF_TR_NOOP("Designer", "Не удается рассчитать фильтр на элементах из имеющейся базы данных");
 
-class FilterDesigner : private DesignHooks {
+class FilterDesigner final : private DesignHooks {
  public:
   FilterDesigner(const Entries& entries, ErrorSink& errors, Catalogs catalogs);
 

@@ -19,6 +19,7 @@ namespace {
 constexpr Real kSlack = 1e-9L;
 constexpr int kGridPoints = 64;
 constexpr Real kMostTurns = 1e7L;  // no window holds more
+constexpr int kTurnsCeiling = 1 << 24;  // the search for the most turns that fit looks no further
 
 using check::Complex;
 
@@ -40,6 +41,7 @@ Bounds::Bounds(const Duty& duty, const Parts& parts, const Options& options)
     : duty_(duty), parts_(parts), options_(options) {
   PrepareStrands();
   most_turns_.assign(parts.cores.size() * strands_.size(), -1);
+  one_strand_most_turns_.assign(parts.cores.size() * parts.wires.size(), -1);
   most_useful_turns_.assign(parts.cores.size() * strands_.size(), -1);
   const check::DesignFacts& s = duty.supply;
   const Real r_max = check::kDropFailPercent / 100 * s.load_V / s.nominal_A;
@@ -61,6 +63,7 @@ Bounds::Bounds(const Duty& duty, const Parts& parts, const Options& options)
   PrepareCoolTurns();
   PreparePairs();
   first_cool_.resize(parts.cores.size() * strands_.size());
+  none_cool_from_.assign(parts.cores.size() * strands_.size(), std::numeric_limits<int>::max());
   PrepareBanks();
   PrepareChokeBounds();
 }
@@ -73,6 +76,16 @@ void Bounds::PrepareStrands() {
                    [](const StrandOption& a, const StrandOption& b) { return a.g_per_m < b.g_per_m; });
   Real largest = 0;
   for (const StrandOption& option : strands_) largest_section_so_far_.push_back(largest = std::max(largest, option.section_mm2));
+  const int options = static_cast<int>(strands_.size());
+  next_larger_section_.assign(options, options);
+  std::vector<int> waiting;  // options whose next larger section is not yet seen, their sections falling
+  for (int r = 0; r < options; ++r) {
+    while (!waiting.empty() && strands_[waiting.back()].section_mm2 < strands_[r].section_mm2) {
+      next_larger_section_[waiting.back()] = r;
+      waiting.pop_back();
+    }
+    waiting.push_back(r);
+  }
 }
 
 // The inductance a bank needs: the resonance check wants L·C ≥ 2/ω²; the
@@ -113,10 +126,10 @@ void Bounds::PrepareBanks() {
 
 void Bounds::PreparePairs() {
   for (int core = 0; core < static_cast<int>(parts_.cores.size()); ++core)
-    for (int chokes = 1; chokes <= kMaxChokes; ++chokes) pairs_.push_back({core, chokes});
-  auto mass = [&](const ChokePair& p) { return p.chokes * parts_.cores[p.core].mass_g; };
+    for (int chokes = 1; chokes <= kMaxChokes; ++chokes)
+      pairs_.push_back({core, chokes, FilterMass(0, chokes, parts_.cores[core].mass_g, 0, 0, 0)});
   std::stable_sort(pairs_.begin(), pairs_.end(),
-                   [&](const ChokePair& a, const ChokePair& b) { return mass(a) < mass(b); });
+                   [&](const ChokePair& a, const ChokePair& b) { return a.cores_g < b.cores_g; });
 }
 
 // flux_dc bounds the turns from below, and so does the core's own air path:
@@ -155,8 +168,14 @@ int Bounds::NextStrand(int core, int chokes, int turns, int after, Real at_least
     if (thick < 0) return -1;
     r = std::max(r, thick);
   }
-  for (; r < static_cast<int>(strands_.size()); ++r)
-    if (strands_[r].section_mm2 >= need && MostTurns(core, r) >= turns) return r;
+  while (r < static_cast<int>(strands_.size())) {
+    if (!(strands_[r].section_mm2 >= need)) {
+      r = next_larger_section_[r];  // none before it has more copper
+      continue;
+    }
+    if (MostTurns(core, r) >= turns) return r;
+    ++r;
+  }
   return -1;
 }
 
@@ -164,6 +183,14 @@ int Bounds::NextStrand(int core, int chokes, int turns, int after, Real at_least
 // this far above what the core's largest surface carries fails it whatever
 // the winding's surface.
 bool Bounds::SurelyTooHot(Ext loss, int core) const { return loss.value() * (1 - kSlack) > heat_limit_W_[core]; }
+
+bool Bounds::CopperSurelyTooHot(int core, const StrandOption& option, int turns, Real mean_turn_mm) const {
+  try {
+    return SurelyTooHot(HeatRuleCopperLoss(duty_, parts_.wires[option.wire], option.strands, turns, mean_turn_mm), core);
+  } catch (const CalcError&) {
+    return false;
+  }
+}
 
 // A ring's core loss falls as the turns grow (the flux swing goes as 1/N), so
 // below the fewest turns whose core loss alone the largest surface can carry
@@ -198,11 +225,14 @@ void Bounds::PrepareCoolTurns() {
 // Turns up from `turns` until the heat rule passes. A tape core's choke heats
 // only by its copper, which grows with the turns, so the scan stops at the
 // first failure; a ring's once the copper alone is surely too hot. Every
-// turns passed on the way share the answer.
+// turns passed on the way share the answer, and where none passes from some
+// turns on, none does from more.
 int Bounds::FirstCool(int core, int rank, int turns) const {
+  const size_t option = core * strands_.size() + rank;
+  if (turns >= none_cool_from_[option]) return -1;
   const int most = MostUsefulTurns(core, rank);
   if (turns > most) return -1;
-  std::vector<int32_t>& known = first_cool_[core * strands_.size() + rank];
+  std::vector<int32_t>& known = first_cool_[option];
   if (static_cast<int>(known.size()) <= turns) known.resize(turns + 1, -2);
   if (known[turns] != -2) return known[turns];
   const bool mains = duty_.supply.mains;
@@ -211,22 +241,25 @@ int Bounds::FirstCool(int core, int rank, int turns) const {
   const WireRow& wire = parts_.wires[s.wire];
   const Winder winder(mains, c, wire);
   int first = -1, n = std::max(turns, least_cool_turns_[core]);
-  for (; n <= most; ++n) {
+  for (; n <= most && n < none_cool_from_[option]; ++n) {
     if (n < static_cast<int>(known.size()) && known[n] != -2) {
       first = known[n];
       break;
     }
     const Winding w = winder.Lay(s.strands, n);
     if (!w.fits) break;
+    // A ring's copper alone, surely too hot, fails the rule whatever its core
+    // loss: tried first, it spares that loss's power.
+    if (!mains && CopperSurelyTooHot(core, s, n, w.mean_turn_mm)) break;
     if (CoolEnough(duty_, c, wire, s.strands, n, w)) {
       first = n;
       break;
     }
     if (mains) break;
-    try {
-      if (SurelyTooHot(HeatRuleCopperLoss(duty_, wire, s.strands, n, w.mean_turn_mm), core)) break;
-    } catch (const CalcError&) {
-    }
+  }
+  if (first < 0) {
+    none_cool_from_[option] = turns;
+    return -1;
   }
   const int last = std::min(n, most);
   if (static_cast<int>(known.size()) <= last) known.resize(last + 1, -2);
@@ -234,9 +267,17 @@ int Bounds::FirstCool(int core, int rank, int turns) const {
   return first;
 }
 
+// check::physics::WindingResistance's value (NaN where the formula faults),
+// from the engine's formula inlined: the front asks for it half a million times.
 Real Bounds::CopperLossAtLeast(int chokes, int turns, Real mean_turn_mm, Real section_mm2) const {
+  Real winding_ohm;
+  try {
+    winding_ohm = winding::WindingResistance(turns, Ext(mean_turn_mm), Ext(section_mm2), 1).value();
+  } catch (const CalcError&) {
+    winding_ohm = std::numeric_limits<Real>::quiet_NaN();
+  }
   const Real current = duty_.supply.nominal_A;
-  const Real ohm = chokes * check::physics::WindingResistance(turns, mean_turn_mm, section_mm2, 1) * hot_factor_;
+  const Real ohm = chokes * winding_ohm * hot_factor_;
   return current * current * ohm * (1 - kSlack);
 }
 
@@ -246,31 +287,46 @@ bool Bounds::DropWithin(const Design& d, Real mean_turn_mm) const {
 }
 
 // The lightest choke that could give L_H: the pairs of core and chokes in the
-// order of their cores' mass and, in each, the strand options in the order of
-// their mass per metre, each at its fewest cool turns; both loops stop where
-// what is left cannot be lighter.
+// order of their cores' mass, each from PairLightest; the loop stops where
+// what is left cannot be lighter. A pair whose floor, kept from a smaller
+// inductance, is already no lighter than the least found is passed over:
+// a pair's lightest choke only grows with the inductance.
 Real Bounds::ChokeBoundAt(Real L_H) const {
   Real least = std::numeric_limits<Real>::infinity();
+  auto try_pair = [&](size_t p) {
+    const PairMass m = PairLightest(pairs_[p], L_H, least);
+    pair_floor_g_[p] = m.floor_g;
+    if (m.lightest_g < least) least = m.lightest_g, lightest_pair_ = p;
+  };
+  // The lightest pair at the last grid point is mostly the lightest here too:
+  // tried first, it leaves few others light enough to be tried at all.
+  if (lightest_pair_ < pairs_.size()) try_pair(lightest_pair_);
   for (size_t p = 0; p < pairs_.size(); ++p) {
-    const int core = pairs_[p].core, chokes = pairs_[p].chokes;
-    const Real core_mass = parts_.cores[core].mass_g;
-    if (FilterMass(0, chokes, core_mass, 0, 0, 0) >= least) break;
-    if (L_H >= strandless_from_H_[p]) continue;
-    const int turns = LeastTurns(core, chokes, L_H);
-    int rank = turns > 0 ? NextStrand(core, chokes, turns, -1) : -1;
-    if (rank < 0) {
-      strandless_from_H_[p] = std::min(strandless_from_H_[p], L_H);
-      continue;
-    }
-    const int least_turns = std::max(turns, least_cool_turns_[core]);
-    for (; rank >= 0; rank = NextStrand(core, chokes, turns, rank)) {
-      const Real g_per_m = strands_[rank].g_per_m;
-      if (FilterMass(0, chokes, core_mass, g_per_m, least_turns, shortest_turn_[core]) >= least) break;
-      const int cool = FirstCool(core, rank, least_turns);
-      if (cool > 0) least = std::min(least, FilterMass(0, chokes, core_mass, g_per_m, cool, shortest_turn_[core]));
-    }
+    if (pairs_[p].cores_g >= least) break;
+    if (pair_floor_g_[p] < least) try_pair(p);
   }
   return least;
+}
+
+// In the pair, the strand options in the order of their mass per metre, each
+// at its fewest cool turns; the loop stops where what is left cannot be
+// lighter than `below` or than what the pair gave already.
+Bounds::PairMass Bounds::PairLightest(const ChokePair& pair, Real L_H, Real below) const {
+  const int core = pair.core, chokes = pair.chokes;
+  const Real core_mass = parts_.cores[core].mass_g;
+  const int turns = LeastTurns(core, chokes, L_H);
+  const int least_turns = std::max(turns, least_cool_turns_[core]);
+  Real lightest = std::numeric_limits<Real>::infinity();
+  for (int rank = turns > 0 ? NextStrand(core, chokes, turns, -1) : -1; rank >= 0;
+       rank = NextStrand(core, chokes, turns, rank)) {
+    const Real g_per_m = strands_[rank].g_per_m;
+    // No option from this one on gives less: their mass per metre and turns are no smaller.
+    const Real rest = FilterMass(0, chokes, core_mass, g_per_m, least_turns, shortest_turn_[core]);
+    if (rest >= std::min(below, lightest)) return {lightest, std::min(lightest, rest)};
+    const int cool = FirstCool(core, rank, least_turns);
+    if (cool > 0) lightest = std::min(lightest, FilterMass(0, chokes, core_mass, g_per_m, cool, shortest_turn_[core]));
+  }
+  return {lightest, lightest};
 }
 
 // The most turns of a strand option that fit the core and whose copper alone
@@ -295,36 +351,46 @@ int Bounds::MostUsefulTurns(int core, int rank) const {
   return most = LastHolding(0, fit, cool);
 }
 
-// The most turns of a strand option that fit a core, found when first asked:
-// a winding that does not fit with some turns fits with no more. The search
-// starts from the turns the window's area or the ring's layers would allow.
-int Bounds::MostTurns(int core, int rank) const {
+// The most turns of a strand option that fit a core, found when first asked.
+// A winding's fit reads the strands and turns only as their product (the
+// wires through the window), so n strands fit a single strand's most turns
+// over n, unless that search met its ceiling.
+int Bounds::FindMostTurns(int core, int rank) const {
   int& most = most_turns_[core * strands_.size() + rank];
-  if (most >= 0) return most;
+  const StrandOption& s = strands_[rank];
+  int& one = one_strand_most_turns_[core * parts_.wires.size() + s.wire];
+  if (one < 0) one = SearchMostTurns(core, s.wire, 1);
+  return most = one < kTurnsCeiling - 1 ? one / s.strands : SearchMostTurns(core, s.wire, s.strands);
+}
+
+// A winding that does not fit with some turns fits with no more. The search
+// starts from the turns the window's area or the ring's layers would allow.
+int Bounds::SearchMostTurns(int core, int wire_index, int strands) const {
   const CoreRow& c = parts_.cores[core];
-  const WireRow& wire = parts_.wires[strands_[rank].wire];
-  const int strands = strands_[rank].strands;
+  const WireRow& wire = parts_.wires[wire_index];
   const bool mains = duty_.supply.mains;
   const Winder winder(mains, c, wire);
   auto fits = [&](int turns) { return winder.Fits(strands, turns); };
   // Steps growing from the guess, which is mostly right or one off.
   int low = 0, high = 1;  // fits(low) or low == 0; !fits(high)
-  const int guess = std::clamp(static_cast<int>(TurnsThatFill(mains, c, wire, strands)), 1, 1 << 23);
+  const int guess = std::clamp(static_cast<int>(TurnsThatFill(mains, c, wire, strands)), 1, kTurnsCeiling / 2);
   int step = 1;
   if (fits(guess)) {
     low = guess;
-    while (low + step < (1 << 24) && fits(low + step)) low += step, step *= 2;
-    high = std::min(low + step, 1 << 24);
+    while (low + step < kTurnsCeiling && fits(low + step)) low += step, step *= 2;
+    high = std::min(low + step, kTurnsCeiling);
   } else {
     high = guess;
     while (high - step > 0 && !fits(high - step)) high -= step, step *= 2;
     low = std::max(high - step, 0);
   }
-  return most = LastHolding(low, high, fits);
+  return LastHolding(low, high, fits);
 }
 
 // ChokeBound grows with the inductance, so its value at the grid point just
-// below an inductance bounds it there.
+// below an inductance bounds it there. The grid points are worked out from
+// the smallest up, each as far as it is asked: each pair's floor from one
+// spares most pairs the next.
 void Bounds::PrepareChokeBounds() {
   Real low = std::numeric_limits<Real>::infinity(), high = 0;
   for (const BankBound& b : banks_)
@@ -335,13 +401,14 @@ void Bounds::PrepareChokeBounds() {
       grid_L_.push_back(low * powl(high / low, static_cast<Real>(i) / (kGridPoints - 1)));
   std::sort(grid_L_.begin(), grid_L_.end());
   grid_bound_.assign(grid_L_.size(), -1);
-  strandless_from_H_.assign(pairs_.size(), std::numeric_limits<Real>::infinity());
+  pair_floor_g_.clear();
+  for (const ChokePair& p : pairs_) pair_floor_g_.push_back(FilterMass(0, p.chokes, parts_.cores[p.core].mass_g, 0, 0, 0));
 }
 
 Real Bounds::ChokeBound(Real L_need_H) const {
   const size_t i = std::upper_bound(grid_L_.begin(), grid_L_.end(), L_need_H) - grid_L_.begin();
   if (i == 0) return 0;
-  if (grid_bound_[i - 1] < 0) grid_bound_[i - 1] = ChokeBoundAt(grid_L_[i - 1]);
+  for (; grid_done_ < i; ++grid_done_) grid_bound_[grid_done_] = ChokeBoundAt(grid_L_[grid_done_]);
   return grid_bound_[i - 1];
 }
 

@@ -91,11 +91,6 @@ Real ShortestMeanTurn(bool mains, const CoreRow& core) {
 
 Real StrandMassPerMetre(const WireRow& wire, int strands) { return wire.g_per_m * strands; }
 
-Real FilterMass(Real bank_mass_g, int chokes, Real core_mass_g, Real strand_g_per_m, int turns, Real mean_turn_mm) {
-  const Real copper_g = ((strand_g_per_m * turns) * mean_turn_mm) * kGramToKg;
-  return bank_mass_g + chokes * (core_mass_g + copper_g);
-}
-
 Ext HeatRuleCopperLoss(const Duty& duty, const WireRow& wire, int strands, int turns, Real mean_turn_mm) {
   const Ext resistance = WindingResistance(turns, Ext(mean_turn_mm), Ext(wire.section_mm2), strands);
   return CopperLoss(Ext(duty.supply.nominal_A), resistance);

@@ -6,6 +6,7 @@
 
 #include "check/filter_model.h"
 #include "engine/formulas/numbers.h"
+#include "engine/formulas/winding.h"
 #include "design/optimal/optimal_search.h"
 
 namespace lcf::optimal {
@@ -45,7 +46,12 @@ Real ShortestMeanTurn(bool mains, const CoreRow& core);
 Real StrandMassPerMetre(const WireRow& wire, int strands);
 // capacitors · mass + chokes · (core + copper), g. Monotone in every operand,
 // so that smaller operands give a lower bound to the last bit.
-Real FilterMass(Real bank_mass_g, int chokes, Real core_mass_g, Real strand_g_per_m, int turns, Real mean_turn_mm);
+// The search asks it a million times a front: inline.
+inline Real FilterMass(Real bank_mass_g, int chokes, Real core_mass_g, Real strand_g_per_m, int turns,
+                       Real mean_turn_mm) {
+  const Real copper_g = ((strand_g_per_m * turns) * mean_turn_mm) * winding::kGramToKg;
+  return bank_mass_g + chokes * (core_mass_g + copper_g);
+}
 inline Real BankMass(const CapacitorRow& cap, int count) { return cap.mass_g * count; }
 
 // The terms of the method's heat rule, exposed so that the search can bound

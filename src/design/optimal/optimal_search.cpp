@@ -95,10 +95,11 @@ class NodeHeap {
     }
     return e;
   }
+  // One comparison of the 80 bits, without a branch to mispredict.
   struct HeavierFirst {
-    bool operator()(const Entry& a, const Entry& b) const {
-      return a.sign_exponent != b.sign_exponent ? a.sign_exponent > b.sign_exponent : a.significand > b.significand;
-    }
+    using Key = unsigned __int128;
+    static Key KeyOf(const Entry& e) { return static_cast<Key>(e.sign_exponent) << 64 | e.significand; }
+    bool operator()(const Entry& a, const Entry& b) const { return KeyOf(a) > KeyOf(b); }
   };
   std::vector<Entry> entries_;
   std::vector<Node> nodes_;
@@ -166,8 +167,10 @@ class Search {
         if (lb <= Ceiling()) heap_.Push(node);
         return;
       }
+      if (PairLosesTooMuchFor(i, bank.L_need_H)) continue;
       const int turns = bounds_.LeastTurns(pairs[i].core, pairs[i].chokes, bank.L_need_H);
-      if (turns <= 0 || PairLosesTooMuch(i, std::max(turns, bounds_.LeastCoolTurns(pairs[i].core)))) continue;
+      if (turns <= 0 || PairLosesTooMuch(i, std::max(turns, bounds_.LeastCoolTurns(pairs[i].core)), bank.L_need_H))
+        continue;
       PushPair(node.bank, pairs[i], turns);
     }
   }
@@ -186,9 +189,9 @@ class Search {
     if (node.lb <= Ceiling()) heap_.Push(node);
   }
 
-  Real PairBound(const BankBound& bank, const ChokePair& pair) const {
-    return FilterMass(bank.mass_g, pair.chokes, parts_.cores[pair.core].mass_g, 0, 0, 0);
-  }
+  // FilterMass(bank, chokes, core, 0, 0, 0) to the last bit: with no copper
+  // it adds the bank to the cores' product.
+  static Real PairBound(const BankBound& bank, const ChokePair& pair) { return bank.mass_g + pair.cores_g; }
 
   // The first strand option of the rank or after it that can carry the
   // current within the drop, as a fresh leaf; the heat rule's turns are
@@ -281,14 +284,23 @@ class Search {
 
   // LosesTooMuch for the pair's fewest turns, with the shortest turn and the
   // thickest option. The loss grows with the turns, and the least loss found
-  // only falls, so turns that lost once mark where every later bank's lose.
-  bool PairLosesTooMuch(int pair, int turns) {
-    if (losing_from_turns_.empty()) losing_from_turns_.assign(bounds_.Pairs().size(), kNoTurnsLose);
+  // only falls, so turns that lost once mark where every later bank's lose;
+  // and the turns grow with the inductance, so do the banks' that need more.
+  bool PairLosesTooMuch(int pair, int turns, Real L_need_H) {
     if (turns >= losing_from_turns_[pair]) return true;
     const ChokePair& p = bounds_.Pairs()[pair];
     if (!LosesTooMuch(p.chokes, turns, bounds_.ShortestTurn(p.core), bounds_.LargestSection())) return false;
     losing_from_turns_[pair] = turns;
+    losing_from_H_[pair] = std::min(losing_from_H_[pair], L_need_H);
     return true;
+  }
+  // PairLosesTooMuch known before the turns are worked out.
+  bool PairLosesTooMuchFor(int pair, Real L_need_H) {
+    if (losing_from_turns_.empty()) {
+      losing_from_turns_.assign(bounds_.Pairs().size(), kNoTurnsLose);
+      losing_from_H_.assign(bounds_.Pairs().size(), std::numeric_limits<Real>::infinity());
+    }
+    return L_need_H >= losing_from_H_[pair] || bounds_.LeastCoolTurns(bounds_.Pairs()[pair].core) >= losing_from_turns_[pair];
   }
 
   // Below about this copper section (mm²) a winding loses too much to join
@@ -327,6 +339,7 @@ class Search {
   std::vector<bool> dead_wire_;
   static constexpr int kNoTurnsLose = std::numeric_limits<int>::max();
   std::vector<int> losing_from_turns_;  // per pair: PairLosesTooMuch's turns from which on it holds
+  std::vector<Real> losing_from_H_;     // and the least inductance a bank needed where it held
   Result result_;
   Real least_loss_ = std::numeric_limits<Real>::infinity();
 };

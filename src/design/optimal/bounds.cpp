@@ -248,14 +248,13 @@ int Bounds::FirstCool(int core, int rank, int turns) const {
     }
     const Winding w = winder.Lay(s.strands, n);
     if (!w.fits) break;
-    // A ring's copper alone, surely too hot, fails the rule whatever its core
-    // loss: tried first, it spares that loss's power.
-    if (!mains && CopperSurelyTooHot(core, s, n, w.mean_turn_mm)) break;
+    // The rule first: its cooling surface goes negative on a ring with a wide
+    // hole and a thin winding, and then it passes whatever the copper.
     if (CoolEnough(duty_, c, wire, s.strands, n, w)) {
       first = n;
       break;
     }
-    if (mains) break;
+    if (mains || CopperSurelyTooHot(core, s, n, w.mean_turn_mm)) break;
   }
   if (first < 0) {
     none_cool_from_[option] = turns;

@@ -67,6 +67,9 @@ class Bounds {
   // The fewest turns, from `turns` up, with which the strand option's winding
   // fits the core and passes the method's heat rule; -1 where none does.
   int FirstCool(int core, int rank, int turns) const;
+  // The most turns of the strand option that fit the core and whose copper
+  // alone keeps the choke within the permitted overheating.
+  int MostUsefulTurns(int core, int rank) const;
   // No winding on the core with fewer turns passes the heat rule (its core
   // loss alone is too much), whatever the wire.
   int LeastCoolTurns(int core) const { return least_cool_turns_[core]; }
@@ -82,7 +85,6 @@ class Bounds {
   void PrepareStrands();
   int FindMostTurns(int core, int rank) const;
   int SearchMostTurns(int core, int wire, int strands) const;
-  int MostUsefulTurns(int core, int rank) const;
   void PrepareBanks();
   void PrepareChokeBounds();
   void PrepareCoolTurns();

@@ -95,5 +95,62 @@ TEST(OptimalBounds, MostTurnsAreTheLastThatFit) {
   EXPECT_LT(rings, 14);
 }
 
+// FirstCool as it is defined: the first turns from `turns` (and the core's
+// least cool turns) up to the most useful that fit and pass the method's heat
+// rule, each tried.
+int FirstCoolByDefinition(const Bounds& bounds, const Duty& duty, const Parts& parts, int core, int rank, int turns) {
+  const StrandOption& s = bounds.Strand(rank);
+  const CoreRow& c = parts.cores[core];
+  for (int n = std::max(turns, bounds.LeastCoolTurns(core)); n <= bounds.MostUsefulTurns(core, rank); ++n) {
+    const Winding w = WindOn(duty.supply.mains, c, parts.wires[s.wire], s.strands, n);
+    if (!w.fits) return -1;
+    if (CoolEnough(duty, c, parts.wires[s.wire], s.strands, n, w)) return n;
+  }
+  return -1;
+}
+
+// The heat rule's first cool turns, asked from many turns in any order,
+// are the definition's. The catalogues add a ring with a wide hole and a
+// thin wire: a thin winding there leaves the rule a negative cooling surface,
+// with which it passes whatever the loss.
+TEST(OptimalBounds, FirstCoolIsTheFirstWindingThatPassesTheHeatRule) {
+  RandomDuty random(20261222);
+  std::mt19937 shuffle(11);
+  int cool = 0, asked = 0;
+  for (int round = 0; round < 12; ++round) {
+    SCOPED_TRACE("round " + std::to_string(round));
+    const Duty duty = random.Make();
+    Parts parts = random.MakeParts(duty.supply.mains, 3);
+    if (!duty.supply.mains) {
+      CoreRow wide = parts.cores.front();
+      wide.d_mm = random.Uniform(30, 60), wide.dd_mm = wide.d_mm + 2 * wide.a_mm;
+      parts.cores.push_back(wide);
+    }
+    WireRow thin = parts.wires.front();
+    thin.diam_mm = random.Uniform(0.1L, 0.3L), thin.iso_diam_mm = thin.diam_mm * 1.1L;
+    thin.section_mm2 = kPi / 4 * thin.diam_mm * thin.diam_mm, thin.g_per_m = thin.section_mm2 * 8.9L;
+    parts.wires.push_back(thin);
+    const Bounds bounds(duty, parts, Options{});
+    struct Question {
+      int core, rank, turns;
+    };
+    std::vector<Question> questions;
+    for (int core = 0; core < static_cast<int>(parts.cores.size()); ++core)
+      for (int rank = 0; rank < static_cast<int>(parts.wires.size()) * kMaxStrands; ++rank)
+        for (int turns : {1, 5, 20, 60, 150, 400}) questions.push_back({core, rank, turns});
+    std::shuffle(questions.begin(), questions.end(), shuffle);
+    for (const Question& q : questions) {
+      const int first = bounds.FirstCool(q.core, q.rank, q.turns);
+      EXPECT_EQ(first, FirstCoolByDefinition(Bounds(duty, parts, Options{}), duty, parts, q.core, q.rank, q.turns))
+          << "core " << q.core << " rank " << q.rank << " turns " << q.turns;
+      cool += first > 0;
+      ++asked;
+    }
+  }
+  // Both kinds of answer came up.
+  EXPECT_GT(cool, asked / 20);
+  EXPECT_LT(cool, asked);
+}
+
 }  // namespace
 }  // namespace lcf::optimal

@@ -12,12 +12,6 @@
 namespace lcf::test {
 namespace {
 
-std::string LineAfter(const std::vector<std::string>& report, const std::string& heading) {
-  for (size_t i = 0; i + 1 < report.size(); ++i)
-    if (report[i] == heading) return report[i + 1];
-  return "";
-}
-
 std::string Bits(Real x) {
   char text[48];
   std::snprintf(text, sizeof text, "%.21Lg", x);

@@ -8,12 +8,6 @@
 namespace lcf::test {
 namespace {
 
-std::string LineAfter(const std::vector<std::string>& report, const std::string& heading) {
-  for (size_t i = 0; i + 1 < report.size(); ++i)
-    if (report[i] == heading) return report[i + 1];
-  return "";
-}
-
 struct Typical {
   Case entries;
   std::string capacitor;  // the report's line

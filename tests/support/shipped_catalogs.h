@@ -64,6 +64,13 @@ struct Outcome {
   std::vector<std::string> report;
 };
 
+// The report's line after a heading line ("" where there is none).
+inline std::string LineAfter(const std::vector<std::string>& report, const std::string& heading) {
+  for (size_t i = 0; i + 1 < report.size(); ++i)
+    if (report[i] == heading) return report[i + 1];
+  return "";
+}
+
 // A press of "Расчет" with these entries.
 inline Outcome Design(const Case& c, ShippedCatalogs& catalogs) {
   const EntryValues entries = c.Entries();

@@ -82,14 +82,6 @@ Real ElectrolyticRippleFactor(Real f_Hz) {
   return kTable[n - 1].factor;
 }
 
-Real WindingResistance(int turns, Real mean_turn_mm, Real wire_section_mm2, int wires) {
-  try {
-    return winding::WindingResistance(turns, Ext(mean_turn_mm), Ext(wire_section_mm2), wires).value();
-  } catch (const CalcError&) {
-    return kNaN;
-  }
-}
-
 Real HotCopperFactor(Real temperature_C) { return 1 + kCopperTemperatureCoefficient * (temperature_C - 20); }
 
 Real UnbalanceLine(int pulses, int n, Real negative_sequence) {

@@ -2,7 +2,11 @@
 // The physics of the design check, one formula per function, each with the
 // textbook it comes from. Units are SI unless a name says otherwise. Values
 // marked "estimate" are engineering judgement, not catalogue facts.
+#include <limits>
+
+#include "base/calc_error.h"
 #include "engine/formulas/numbers.h"
+#include "engine/formulas/winding.h"
 
 namespace lcf::check::physics {
 
@@ -74,8 +78,16 @@ Real ElectrolyticSeriesResistance(Real tan_delta, Real f_tan_Hz, Real C_F);
 Real ElectrolyticRippleFactor(Real f_Hz);
 
 // Resistance of a winding: N turns of mean length l in `wires` parallel wires
-// of section s, at the design's copper conductivity 57 m/(Ω·mm²).
-Real WindingResistance(int turns, Real mean_turn_mm, Real wire_section_mm2, int wires);
+// of section s, at the design's copper conductivity 57 m/(Ω·mm²); NaN where
+// the formula faults. Inline: the optimal front bounds copper loss with it
+// half a million times.
+inline Real WindingResistance(int turns, Real mean_turn_mm, Real wire_section_mm2, int wires) {
+  try {
+    return winding::WindingResistance(turns, Ext(mean_turn_mm), Ext(wire_section_mm2), wires).value();
+  } catch (const CalcError&) {
+    return std::numeric_limits<Real>::quiet_NaN();
+  }
+}
 
 // ---- The bench's worst case: hot copper, supply unbalance, the gap to build ----
 

@@ -266,17 +266,9 @@ int Bounds::FirstCool(int core, int rank, int turns) const {
   return first;
 }
 
-// check::physics::WindingResistance's value (NaN where the formula faults),
-// from the engine's formula inlined: the front asks for it half a million times.
 Real Bounds::CopperLossAtLeast(int chokes, int turns, Real mean_turn_mm, Real section_mm2) const {
-  Real winding_ohm;
-  try {
-    winding_ohm = winding::WindingResistance(turns, Ext(mean_turn_mm), Ext(section_mm2), 1).value();
-  } catch (const CalcError&) {
-    winding_ohm = std::numeric_limits<Real>::quiet_NaN();
-  }
   const Real current = duty_.supply.nominal_A;
-  const Real ohm = chokes * winding_ohm * hot_factor_;
+  const Real ohm = chokes * check::physics::WindingResistance(turns, mean_turn_mm, section_mm2, 1) * hot_factor_;
   return current * current * ohm * (1 - kSlack);
 }
 

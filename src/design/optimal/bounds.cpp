@@ -76,16 +76,6 @@ void Bounds::PrepareStrands() {
                    [](const StrandOption& a, const StrandOption& b) { return a.g_per_m < b.g_per_m; });
   Real largest = 0;
   for (const StrandOption& option : strands_) largest_section_so_far_.push_back(largest = std::max(largest, option.section_mm2));
-  const int options = static_cast<int>(strands_.size());
-  next_larger_section_.assign(options, options);
-  std::vector<int> waiting;  // options whose next larger section is not yet seen, their sections falling
-  for (int r = 0; r < options; ++r) {
-    while (!waiting.empty() && strands_[waiting.back()].section_mm2 < strands_[r].section_mm2) {
-      next_larger_section_[waiting.back()] = r;
-      waiting.pop_back();
-    }
-    waiting.push_back(r);
-  }
 }
 
 // The inductance a bank needs: the resonance check wants L·C ≥ 2/ω²; the
@@ -168,14 +158,8 @@ int Bounds::NextStrand(int core, int chokes, int turns, int after, Real at_least
     if (thick < 0) return -1;
     r = std::max(r, thick);
   }
-  while (r < static_cast<int>(strands_.size())) {
-    if (!(strands_[r].section_mm2 >= need)) {
-      r = next_larger_section_[r];  // none before it has more copper
-      continue;
-    }
-    if (MostTurns(core, r) >= turns) return r;
-    ++r;
-  }
+  for (; r < static_cast<int>(strands_.size()); ++r)
+    if (strands_[r].section_mm2 >= need && MostTurns(core, r) >= turns) return r;
   return -1;
 }
 
@@ -393,7 +377,7 @@ void Bounds::PrepareChokeBounds() {
   std::sort(grid_L_.begin(), grid_L_.end());
   grid_bound_.assign(grid_L_.size(), -1);
   pair_floor_g_.clear();
-  for (const ChokePair& p : pairs_) pair_floor_g_.push_back(FilterMass(0, p.chokes, parts_.cores[p.core].mass_g, 0, 0, 0));
+  for (const ChokePair& p : pairs_) pair_floor_g_.push_back(p.cores_g);
 }
 
 Real Bounds::ChokeBound(Real L_need_H) const {

@@ -105,7 +105,6 @@ class Bounds {
   const Options& options_;
   std::vector<StrandOption> strands_;  // by mass per metre
   std::vector<Real> largest_section_so_far_;  // the largest section of the options up to each
-  std::vector<int> next_larger_section_;      // per option: the first after it with more copper, or their count
   mutable std::vector<int> most_useful_turns_;  // the same, and cool enough by their copper alone
   mutable std::vector<int> most_turns_;  // per core, per strand option: the most turns that fit (-1: not yet known)
   mutable std::vector<int> one_strand_most_turns_;  // the same per core and wire, of a single strand

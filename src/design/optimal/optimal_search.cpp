@@ -109,7 +109,12 @@ class NodeHeap {
 class Search {
  public:
   Search(const Duty& duty, const Parts& parts, const Options& options)
-      : duty_(duty), parts_(parts), options_(options), bounds_(duty, parts, options) {}
+      : duty_(duty),
+        parts_(parts),
+        options_(options),
+        bounds_(duty, parts, options),
+        losing_from_turns_(bounds_.Pairs().size(), kNoTurnsLose),
+        losing_from_H_(bounds_.Pairs().size(), std::numeric_limits<Real>::infinity()) {}
 
   Result Run() {
     for (size_t b = 0; b < bounds_.Banks().size(); ++b) {
@@ -295,11 +300,7 @@ class Search {
     return true;
   }
   // PairLosesTooMuch known before the turns are worked out.
-  bool PairLosesTooMuchFor(int pair, Real L_need_H) {
-    if (losing_from_turns_.empty()) {
-      losing_from_turns_.assign(bounds_.Pairs().size(), kNoTurnsLose);
-      losing_from_H_.assign(bounds_.Pairs().size(), std::numeric_limits<Real>::infinity());
-    }
+  bool PairLosesTooMuchFor(int pair, Real L_need_H) const {
     return L_need_H >= losing_from_H_[pair] || bounds_.LeastCoolTurns(bounds_.Pairs()[pair].core) >= losing_from_turns_[pair];
   }
 

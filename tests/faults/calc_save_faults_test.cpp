@@ -188,6 +188,10 @@ TEST_F(CalcSaveFaults, AFolderTheUserMayNotListTakesTheFiles) {
   if (!runner.empty()) {
     ASSERT_EQ(::chown((folder + "/report.txt").c_str(), kOrdinaryUser, kOrdinaryUser), 0);
     if (RunAs(runner, LCF_CALC, {"--version"}).status != 0) GTEST_SKIP() << "an ordinary user cannot run " << LCF_CALC;
+    // --plot loads the drawing library from the build folder, which, like the
+    // catalogues, may lie in a folder only its owner can enter.
+    if (RunAs(runner, "/usr/bin/test", {"-r", LCF_PLOT_LIBRARY}).status != 0)
+      GTEST_SKIP() << "an ordinary user cannot read " << LCF_PLOT_LIBRARY;
   }
   ASSERT_EQ(::chmod(folder.c_str(), 0333), 0);
 
